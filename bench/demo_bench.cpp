@@ -5,11 +5,14 @@
 // blank as a PNG file.  The demo's own length is the virtual time of its
 // vertical blanks, from the run's closing "FRAMES flipped <n> blanks <m>
 // missed <k>" line; "realtime_multiple" is that length over the process's
-// wall-clock time (above 1: faster than the console).
+// wall-clock time (above 1: faster than the console), and "cpu_seconds" the
+// processor time the process took on all its threads (on a busy machine the
+// drawing takes on fewer band workers, so the two together say more).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,14 @@ const std::string &scratch() {
         }
     }
     return scratchDir;
+}
+
+// The processor time of the waited-for children so far, in seconds.
+double childSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_CHILDREN, &use);
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 int32_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &cwd,
@@ -90,7 +101,7 @@ void BM_WholeDemo(benchmark::State &state, bool frames) {
         return;
     }
     made = true;
-    double wall = 0, demo = 0;
+    double wall = 0, demo = 0, cpu = 0;
     for (auto _ : state) {
         std::system(("rm -rf \"" + dir + "/cards\" \"" + dir + "/frames\"").c_str());
         std::vector<std::string> env = baseEnvironment();
@@ -100,8 +111,10 @@ void BM_WholeDemo(benchmark::State &state, bool frames) {
         if (frames) env.push_back("QURO_FRAMES=" + dir + "/frames");
         const std::string errors = dir + "/errors.txt";
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = childSeconds();
         const int32_t rc = spawn({QURO_DEMO, "-h"}, env, dir + "/data", errors);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += childSeconds() - cpu0;
         std::system(("rm -rf \"" + dir + "/frames\"").c_str());
         std::ifstream in(errors);
         std::stringstream text;
@@ -118,6 +131,7 @@ void BM_WholeDemo(benchmark::State &state, bool frames) {
     }
     state.counters["demo_seconds"] = demo / static_cast<double>(state.iterations());
     state.counters["wall_seconds"] = wall / static_cast<double>(state.iterations());
+    state.counters["cpu_seconds"] = cpu / static_cast<double>(state.iterations());
     state.counters["realtime_multiple"] = wall > 0 ? demo / wall : 0;
 }
 BENCHMARK_CAPTURE(BM_WholeDemo, frames_off, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -38,6 +38,7 @@
 #include "platform/gs/gif.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/gsxfer.h"
 #include "platform/gs/vu1/vu1.h"
 #include "platform/gs/vu1prog/vu1prog.h"
 #include "platform/kernel/kernel.h"
@@ -282,7 +283,10 @@ void BM_FrameMatchScene(benchmark::State &state) {
         }
         SGR_endFrame();
     };
+    const uint32_t skipped = GSXFER_skipped();
     BENCH_versus(state, frame, storePeer);
+    state.counters["uploads_unwritten"] =
+        benchmark::Counter(GSXFER_skipped() - skipped, benchmark::Counter::kAvgIterations);
     if (const char *dir = std::getenv("QURO_FRAMES")) GSDISPLAY_saveFrame((std::string(dir) + "/matchscene.png").c_str());
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["realtime_ratio"] = benchmark::Counter(1 / 60.0, benchmark::Counter::kIsIterationInvariantRate);

@@ -1321,6 +1321,10 @@ void padscriptseeds() {
     road.comment("a road").plug(0, 0).press(200, 0, {"cross"}).press(300, 0, {"down"}, 2).sticks(310, 0, 0, 255, 128, 128);
     road.plug(320, 5, "pressure").buttons(330, 5, {"l1", "r2", "start"}).step(340, 5, "modebutton").unplug(350, 5);
     seed("padscript", "road", FuzzBytes(road.text.begin(), road.text.end()));
+    PADSCRIPTW waits;
+    waits.plug(0, 0).wait(10, "CAM_setCamera(0,2)|CHOREO_taskRunPopup(13").press(20, 0, {"start"});
+    waits.wait(30, "BEMENU_gotoMenu(1,").press(40, 0, {"down"});
+    seed("padscript", "waits", FuzzBytes(waits.text.begin(), waits.text.end()));
 }
 
 void dmachainseeds() {

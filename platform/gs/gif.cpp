@@ -33,9 +33,9 @@ __attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint64_t
     std::memcpy(&hi, q + 8, 8);
 }
 
-// n quadwords at p into out, as readQuad reads one.
-__attribute__((no_sanitize("address"))) void readQuads(const uint8_t *p, uint8_t *out, uint32_t n) {
-    for (uint32_t i = 0; i < n * 16; i++) out[i] = p[i];
+// n bytes at p into out, as readQuad reads them.
+__attribute__((no_sanitize("address"))) void readBytes(const uint8_t *p, uint8_t *out, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++) out[i] = p[i];
 }
 
 void endTag(Path &p) {
@@ -143,15 +143,19 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
         if (p.busy && p.flg == GIF_FLG_IMAGE) {
             // Pixels go to the transfer many quadwords at a time; when
             // nothing is drawn they are counted, not read.
-            constexpr uint32_t MOST = 64;
-            uint32_t n = p.nloop < qwc - i ? p.nloop : qwc - i;
+            // An upload that repeats one kept is compared where it lies.
+            constexpr uint32_t MOST = 64 * 16;
+            const uint32_t n = p.nloop < qwc - i ? p.nloop : qwc - i;
             if (!GS_drawing()) {
                 GSXFER_skip(n * 16);
             } else {
-                n = n < MOST ? n : MOST;
-                uint8_t pixels[MOST * 16];
-                readQuads(q, pixels, n);
-                GSXFER_image(pixels, n * 16);
+                for (uint32_t at = GSXFER_matching() ? GSXFER_match(q, n * 16) : 0; at < n * 16;) {
+                    const uint32_t m = n * 16 - at < MOST ? n * 16 - at : MOST;
+                    uint8_t pixels[MOST];
+                    readBytes(q + at, pixels, m);
+                    GSXFER_image(pixels, m);
+                    at += m;
+                }
             }
             p.nloop -= n;
             if (p.nloop == 0) endTag(p);

@@ -11,6 +11,57 @@ void (*deferred)() = nullptr;
 // already theirs, and the deferred drawing is not theirs to finish.
 thread_local int32_t drawing = 0;
 
+// The blocks' write generations (GSMEM_touch), made on first use on the
+// host heap.  Two ranges touched since the last seal are remembered:
+// writes inside them again need no marking until someone seals.
+struct Generations {
+    uint64_t clock = 0;
+    uint64_t block[GSMEM_BLOCKS] = {};
+    uint32_t recent[2][2] = {};  // [lo, hi) block ranges marked since the last seal
+    uint32_t next = 0;           // the recent slot replaced next
+    uint32_t watchLo = 0, watchHi = 0;
+    void (*watcher)() = nullptr;
+};
+Generations *generations = nullptr;
+
+Generations &G() {
+    if (!generations) generations = new Generations;
+    return *generations;
+}
+
+void mark(Generations &g, uint32_t lo, uint32_t hi, bool watched = true) {
+    if (watched && g.watcher && lo < g.watchHi && g.watchLo < hi) {
+        void (*before)() = g.watcher;
+        g.watcher = nullptr;
+        before();
+    }
+    uint32_t p0 = lo / GSMEM_BLOCKBYTES, p1 = (hi - 1) / GSMEM_BLOCKBYTES + 1;
+    if (p1 > GSMEM_BLOCKS) p1 = GSMEM_BLOCKS;
+    if (p0 >= p1) return;
+    for (auto &r : g.recent)
+        if (p0 >= r[0] && p1 <= r[1]) return;
+    const uint64_t c = ++g.clock;
+    for (uint32_t p = p0; p < p1; p++) g.block[p] = c;
+    uint32_t *r = g.recent[g.next];
+    if (p0 <= r[1] && r[0] <= p1 && r[0] < r[1]) {
+        // Meets or adjoins the slot's range: the two make one run of blocks.
+        r[0] = std::min(r[0], p0), r[1] = std::max(r[1], p1);
+    } else {
+        g.next ^= 1u;
+        r = g.recent[g.next];
+        r[0] = p0, r[1] = p1;
+    }
+}
+
+// One pixel's write at address a (bytes; nibbles for PSMT4, whose
+// addresses are twice as large).  Queued drawing marked its pages when
+// it was queued, and the band threads leave the marks alone.
+inline void touchAt(uint32_t a, bool nibbles) {
+    if (drawing) return;
+    const uint32_t b = nibbles ? a >> 1 : a;
+    if (b < GSMEM_BYTES) mark(G(), b, b + 1);
+}
+
 // Block numbers inside a page, by block row and column.
 // 32-bit colour and the 8-bit modes: 8 blocks across, 4 down.
 constexpr uint8_t BLOCKS32[4][8] = {
@@ -260,6 +311,7 @@ void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32
 void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value) {
     const Mode m = modeOf(psm);
     const uint32_t a = GSMEM_address(psm, base, width, x, y);
+    if (m.family != FNONE) touchAt(a, m.family == F4);
     switch (m.family) {
         case F32: {
             if (a >= GSMEM_BYTES) return;
@@ -310,6 +362,23 @@ template <Family F>
     }
 }
 
+// The blocks a run of pixels of one page row writes from the page's
+// column `in` (t its table entries from there, page the page's first
+// byte, a nibble for PSMT4): blocks are the mode's block width apart,
+// so one pixel in each block column the run crosses names them all.
+template <Family F>
+void markRun(uint32_t page, uint32_t in, const uint16_t *t, uint32_t run, uint32_t limit) {
+    constexpr uint32_t bw = F == F32 ? 8 : F == F4 ? 32 : 16;
+    Generations &g = G();
+    for (uint32_t j = 0; j < run; j += bw - (in + j) % bw) {
+        const uint32_t a = page + t[j];
+        if (a < limit) {
+            const uint32_t b = F == F4 ? a >> 1 : a;
+            mark(g, b, b + 1);
+        }
+    }
+}
+
 template <Family F, uint32_t BITS>
 [[gnu::always_inline]] inline uint32_t packedAt(const uint8_t *p, uint32_t i) {
     uint32_t v;
@@ -335,6 +404,7 @@ void writeRow(const Mode &m, const Row &r, uint32_t x, uint32_t n, const uint8_t
         const uint32_t run = std::min(n - i, r.wm + 1 - in);
         const uint32_t page = r.start + (xx >> r.ws) * r.unit;
         const uint16_t *t = r.table + in;
+        if (!drawing) markRun<F>(page, in, t, run, limit);
         if (page + r.unit > limit) {
             for (uint32_t j = 0; j < run; j++)
                 if (page + t[j] < limit) put<F>(m, page + t[j], packedAt<F, BITS>(p, i + j));
@@ -392,6 +462,8 @@ void GSMEM_writerows4(uint32_t base, uint32_t width, uint32_t x, uint32_t y, uin
                 writeRow<F4, 4>(m, r1, x + i, run, p1 + i / 2);
             } else {
                 const uint16_t *t0 = r0.table + in, *t1 = r1.table + in;
+                // Rows y + k and y + k + 2 lie in the same blocks.
+                if (!drawing) markRun<F4>(page0, in, t0, run, limit);
                 for (uint32_t j = 0; j < run; j++) {
                     const uint32_t a = page0 + t0[j], b = page0 + t1[j ^ 4u];
                     const uint32_t v0 = nibble(p0, i + j), v1 = nibble(p1, (i + j) ^ 4u);
@@ -408,13 +480,60 @@ void GSMEM_writerows4(uint32_t base, uint32_t width, uint32_t x, uint32_t y, uin
     }
 }
 
-uint8_t *GSMEM_bytes() {
+const uint8_t *GSMEM_bytes() {
+    GSMEM_settle();
+    return memory;
+}
+uint8_t *GSMEM_writable() {
+    GSMEM_settle();
+    GSMEM_touch(0, GSMEM_BYTES);
+    return memory;
+}
+uint8_t *GSMEM_drawbytes() {
     GSMEM_settle();
     return memory;
 }
 void GSMEM_clear() {
     GSMEM_settle();
+    GSMEM_touch(0, GSMEM_BYTES);
     std::memset(memory, 0, sizeof memory);
+}
+
+void GSMEM_touch(uint32_t lo, uint32_t hi) {
+    if (lo >= hi) return;
+    Generations &g = G();
+    // Blocks marked since the last seal, with nothing watched: as they are
+    // (a primitive's rows are mostly those of the one before).
+    if (!g.watcher) {
+        const uint32_t b0 = lo / GSMEM_BLOCKBYTES, b1 = (hi - 1) / GSMEM_BLOCKBYTES + 1;
+        if ((b0 >= g.recent[0][0] && b1 <= g.recent[0][1]) || (b0 >= g.recent[1][0] && b1 <= g.recent[1][1])) return;
+    }
+    mark(g, lo, hi);
+}
+
+void GSMEM_mark(uint32_t lo, uint32_t hi) {
+    if (lo < hi) mark(G(), lo, hi, false);
+}
+
+int32_t GSMEM_watching() { return generations && generations->watcher; }
+
+uint64_t GSMEM_seal() {
+    Generations &g = G();
+    std::memset(g.recent, 0, sizeof g.recent);
+    return g.clock;
+}
+
+int32_t GSMEM_untouched(uint32_t lo, uint32_t hi, uint64_t since) {
+    const Generations &g = G();
+    const uint32_t b1 = std::min((hi - 1) / GSMEM_BLOCKBYTES + 1, GSMEM_BLOCKS);
+    for (uint32_t b = lo / GSMEM_BLOCKBYTES; lo < hi && b < b1; b++)
+        if (g.block[b] > since) return 0;
+    return 1;
+}
+
+void GSMEM_watch(uint32_t lo, uint32_t hi, void (*before)()) {
+    Generations &g = G();
+    g.watchLo = lo, g.watchHi = hi, g.watcher = before;
 }
 
 void GSMEM_defer(void (*finish)()) { deferred = finish; }

@@ -68,9 +68,36 @@ uint32_t GSMEM_read(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uin
 // nothing outside memory.
 void GSMEM_write(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);
 
-// The memory itself (GSMEM_BYTES bytes, little-endian words) and its reset.
-uint8_t *GSMEM_bytes();
+// The memory itself (GSMEM_BYTES bytes, little-endian words), to read.
+const uint8_t *GSMEM_bytes();
+// The memory to write through as it likes: every page counts as written.
+uint8_t *GSMEM_writable();
+// The memory for the pixel stage, whose writes the rasteriser has marked
+// (GSMEM_touch) for the pages each primitive may reach before it queues it.
+uint8_t *GSMEM_drawbytes();
 void GSMEM_clear();
+
+// Write generations.  Every page carries the number of the last write
+// that may have reached it, taken from one counter that only grows;
+// every writer of memory marks what it writes (the functions here do,
+// and so does the rasteriser for what its primitives draw).  A reader
+// that took GSMEM_seal() after looking at some bytes knows they are
+// unchanged while GSMEM_untouched says so for their pages.
+// Bytes [lo, hi) are about to be written: the watch hook runs first
+// when they meet the watched bytes, then their pages are marked.
+void GSMEM_touch(uint32_t lo, uint32_t hi);
+// GSMEM_touch without the watch hook, for bytes that may be written only
+// after whatever a watch guards (the rasteriser's queue grown past them).
+void GSMEM_mark(uint32_t lo, uint32_t hi);
+// 1 while a watch hook is set.
+int32_t GSMEM_watching();
+// The number of the last write so far (every later one is greater).
+uint64_t GSMEM_seal();
+// 1 when no page meeting bytes [lo, hi) was written after seal `since`.
+int32_t GSMEM_untouched(uint32_t lo, uint32_t hi, uint64_t since);
+// The hook GSMEM_touch calls once (cleared first) before a write meets
+// bytes [lo, hi); a null hook watches nothing.  One watch at a time.
+void GSMEM_watch(uint32_t lo, uint32_t hi, void (*before)());
 
 // Drawing the rasteriser has queued and not yet done (raster.cpp draws
 // primitives in batches): GSMEM_defer registers the function that

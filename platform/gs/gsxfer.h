@@ -20,6 +20,18 @@ uint32_t GSXFER_give(void *data, uint32_t qwc);
 // Bytes of the local-to-host rectangle not yet given.
 uint64_t GSXFER_pending();
 void GSXFER_reset();
+// An upload of bytes that filled the same rectangle before, into pages
+// nothing has written since, writes nothing: its data is compared with
+// the bytes kept from then, and written from the first that differs (with
+// those before it).  GSXFER_matching is 1 while a transfer's data so far
+// matches; GSXFER_match takes count bytes of its data as GSXFER_image
+// would while it matches (read as the hardware reads them: the bytes may
+// lie between the allocator's blocks) and returns how many it took; the
+// rest goes to GSXFER_image.  GSXFER_skipped counts the uploads left
+// unwritten.
+uint32_t GSXFER_matching();
+uint32_t GSXFER_match(const void *bytes, uint32_t count);
+uint32_t GSXFER_skipped();
 
 // TEX0 (or TEX2 merged into TEX0) written for context ctx: the CLUT load
 // its CLD field asks for.

@@ -140,7 +140,7 @@ bool inRange(int64_t v, int64_t d, int32_t n) {
 // mode; CLAMP 0 when every channel stays in range.
 template <bool GOURAUD, int ZTST, bool CLAMP>
 void fastSpan(const GSPIXCTX &ctx, const GSSPAN &s) {
-    uint8_t *mem = GSMEM_bytes();
+    uint8_t *mem = GSMEM_drawbytes();
     const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t *fcol = fl.off;
     const uint32_t frow = rowAddress(fl, ctx.fbp, s.y);
@@ -683,7 +683,7 @@ void blendStored(const GSPIXCTX &ctx, const Blender &b, const uint8_t *row, cons
 // dithering can change the colour.
 template <bool S16, bool BLENDS>
 void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col, const uint32_t *zs) {
-    uint8_t *mem = GSMEM_bytes();
+    uint8_t *mem = GSMEM_drawbytes();
     const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t *fcol = fl.off;
     const uint32_t frow = rowAddress(fl, ctx.fbp, y);
@@ -765,7 +765,7 @@ void writeChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 // The depth writes of pixels x0 .. x0 + n - 1 of row y when nothing reads
 // the depth buffer (no depth test, no alpha test to withhold a write).
 void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *zs) {
-    uint8_t *mem = GSMEM_bytes();
+    uint8_t *mem = GSMEM_drawbytes();
     const Columns &zl = layout(T().depth, ctx.zpsm, ctx.fbw);
     const uint32_t *zcol = zl.off;
     uint8_t *row = mem + rowAddress(zl, ctx.zbp, y);
@@ -783,7 +783,7 @@ void depthChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uin
 // neither), through the frame mask.
 template <bool S16, bool BLENDS>
 void simpleChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, const uint32_t *col) {
-    uint8_t *mem = GSMEM_bytes();
+    uint8_t *mem = GSMEM_drawbytes();
     const Columns &fl = layout(T().frame, ctx.fpsm, ctx.fbw);
     const uint32_t *fcol = fl.off;
     const uint32_t frow = rowAddress(fl, ctx.fbp, y);
@@ -891,7 +891,7 @@ void fillBlock(uint8_t *p, uint32_t value, uint32_t keep, bool s16) {
 
 void fillPixels(const Fill &f, const Columns &l, bool s16, int32_t y, int32_t x0, int32_t x1) {
     const uint32_t *cols = l.off;
-    uint8_t *mem = GSMEM_bytes() + rowAddress(l, f.base, y);
+    uint8_t *mem = GSMEM_drawbytes() + rowAddress(l, f.base, y);
     for (int32_t x = x0; x <= x1; x++) {
         uint8_t *p = mem + cols[x];
         if (s16) store16(p, (load16(p) & f.keep) | (f.value & ~f.keep));
@@ -910,7 +910,7 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (blocks)
         for (int32_t by = by0; by < by1; by += bh)
             for (int32_t bx = bx0; bx < bx1; bx += bw)
-                fillBlock(GSMEM_bytes() + rowAddress(cols, f.base, by) + cols.off[bx], f.value, f.keep, s16);
+                fillBlock(GSMEM_drawbytes() + rowAddress(cols, f.base, by) + cols.off[bx], f.value, f.keep, s16);
     for (int32_t y = y0; y <= y1; y++) {
         if (!blocks || y < by0 || y >= by1) {
             fillPixels(f, cols, s16, y, x0, x1);

@@ -799,10 +799,23 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
     if (zeroQ) S().zeroReachKnown = true, S().zeroReach[0] = reads[0], S().zeroReach[1] = reads[1];
 }
 
+// What a batch may write counts as written from when it is queued: the
+// bytes a range took on as it grew from was to now.  (Bytes it held
+// already were marked when it took them; a transfer into them since would
+// have had the batch drawn first.)
+void marked(const Range &was, const Range &now) {
+    if (now.lo >= now.hi) return;
+    if (was.lo >= was.hi) return GSMEM_mark(now.lo, now.hi);
+    if (now.lo < was.lo) GSMEM_mark(now.lo, was.lo);
+    if (now.hi > was.hi) GSMEM_mark(was.hi, now.hi);
+}
+
 // A triangle or sprite, clipped to box: queued, or drawn at once.
 void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box &box, bool gouraud) {
     uint32_t frame[2], depth[2], reads[2] = {0, 0};
     GSPIXEL_areas(ctx, box.y0, box.y1, frame, depth);
+    // A transfer watching what it may write lands before it is queued.
+    if (GSMEM_watching()) GSMEM_touch(frame[0], frame[1]), GSMEM_touch(depth[0], depth[1]);
     const Batch &was = B();
     if (ctx.tme) {
         // The whole texture's reach serves unless it meets what is written
@@ -815,6 +828,8 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
     const bool alone = S().reference || (ctx.tme && ctx.tex.ok && reads[1] > GSMEM_BYTES) || meet(reads, frame) ||
                        meet(reads, depth) || meet(frame, depth);
     if (alone) {
+        GSMEM_touch(frame[0], frame[1]);
+        GSMEM_touch(depth[0], depth[1]);
         GSMEM_settle();
         if (sprite) spriteRows(ctx, w[0], w[1], box, box.y0, box.y1);
         else triangleRows(ctx, w, flat, box, gouraud, box.y0, box.y1);
@@ -853,7 +868,10 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
         b.cost[bin] += width * (std::min(box.y1, bin * BAND + BAND - 1) - std::max(box.y0, bin * BAND) + 1) + 16;
     }
     b.firstBin = std::min(b.firstBin, first), b.lastBin = std::max(b.lastBin, last);
+    const Range frameWas = b.frame, depthWas = b.depth;
     b.frame.add(frame), b.depth.add(depth), b.reads.add(reads);
+    marked(frameWas, b.frame);
+    marked(depthWas, b.depth);
     b.pixels += static_cast<int64_t>(box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
 }
 

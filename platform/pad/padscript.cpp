@@ -61,8 +61,10 @@ void pressFrom(PADSIM_INPUT *input) {
 
 }  // namespace
 
-bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *steps, std::string *error) {
+bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *steps, std::string *error,
+                     std::vector<std::string> *waits) {
     steps->clear();
+    if (waits) waits->clear();
     if (size > PADSCRIPT_MAXBYTES) {
         *error = "the script is larger than " + std::to_string(PADSCRIPT_MAXBYTES) + " bytes";
         return false;
@@ -73,6 +75,7 @@ bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *st
         std::memset(s.sticks, 128, sizeof s.sticks);
     }
     std::vector<PADSIM_STEP> out;
+    std::vector<std::string> texts;
     uint32_t lastFrame = 0;
     size_t at = 0;
     for (int32_t lineNo = 1; at < size; ++lineNo) {
@@ -131,6 +134,15 @@ bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *st
                 state[pad].sticks[i] = static_cast<uint8_t>(v);
             }
             step.op = PADSIM_SETINPUT, step.input = state[pad];
+        } else if (cmd == "wait") {
+            if (w.size() != 4) return fail("wait takes one text (alternatives joined by \"|\")");
+            if (texts.size() >= static_cast<size_t>(PADSIM_WAITS))
+                return fail("more than " + std::to_string(PADSIM_WAITS) + " waits");
+            const std::string &t = w[3];
+            if (t.front() == '|' || t.back() == '|' || t.find("||") != std::string::npos)
+                return fail("\"" + t + "\" has an empty text");
+            step.op = PADSIM_WAIT;
+            texts.push_back(t);
         } else {
             return fail("\"" + cmd + "\" is not a command");
         }
@@ -138,7 +150,39 @@ bool PADSCRIPT_parse(const char *text, size_t size, std::vector<PADSIM_STEP> *st
         out.push_back(step);
     }
     *steps = std::move(out);
+    if (waits) *waits = std::move(texts);
     return true;
+}
+
+namespace {
+
+// The started script's waits and whether each is marked yet.
+std::vector<std::string> waitTexts;
+std::vector<bool> waitMarked;
+
+bool beginsWithAny(const char *call, const std::string &texts) {
+    for (size_t at = 0;;) {
+        const size_t bar = texts.find('|', at);
+        const size_t len = (bar == std::string::npos ? texts.size() : bar) - at;
+        if (std::strncmp(call, texts.c_str() + at, len) == 0) return true;
+        if (bar == std::string::npos) return false;
+        at = bar + 1;
+    }
+}
+
+}  // namespace
+
+int32_t PADSCRIPT_waits() { return static_cast<int32_t>(waitTexts.size()); }
+
+void PADSCRIPT_notice(const char *call) {
+    if (!call) return;
+    // The first wait not yet met is the only one looked for.
+    size_t i = 0;
+    while (i < waitMarked.size() && waitMarked[i]) ++i;
+    if (i < waitTexts.size() && beginsWithAny(call, waitTexts[i])) {
+        waitMarked[i] = true;
+        PADSIM_markwait(static_cast<int32_t>(i));
+    }
 }
 
 int32_t PADSCRIPT_startFromEnvironment() {
@@ -157,10 +201,11 @@ int32_t PADSCRIPT_startFromEnvironment() {
     // The steps must outlive the run: the virtual controllers play them in place.
     static std::vector<PADSIM_STEP> steps;
     std::string error;
-    if (!PADSCRIPT_parse(text.data(), text.size(), &steps, &error)) {
+    if (!PADSCRIPT_parse(text.data(), text.size(), &steps, &error, &waitTexts)) {
         std::fprintf(stderr, "QURO_PADSCRIPT: %s: %s\n", path, error.c_str());
         return -1;
     }
+    waitMarked.assign(waitTexts.size(), false);
     PADSIM_playscript(steps.data(), static_cast<int32_t>(steps.size()));
     return 0;
 }

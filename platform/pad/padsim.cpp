@@ -20,6 +20,13 @@ State state;
 constexpr uint16_t PRESSUREBUTTONS[12] = {0x2000, 0x8000, 0x1000, 0x4000, 0x0010, 0x0020,
                                           0x0040, 0x0080, 0x0004, 0x0008, 0x0001, 0x0002};
 
+constexpr uint32_t NOMARK = 0xFFFFFFFFu;
+
+void clearWaits(State &st) {
+    for (uint32_t &m : st.waitmarks) m = NOMARK;
+    st.waitspassed = 0;
+}
+
 uint32_t currentFrame() {
     uint64_t now = VCLOCK_now();
     State &st = state;
@@ -143,6 +150,16 @@ void sync() {
         const PADSIM_STEP &step = st.script[st.scriptnext];
         uint32_t due = st.scriptstart + step.frame;
         if (due > now) break;
+        if (step.op == PADSIM_WAIT) {
+            const int32_t n = st.waitspassed;
+            if (n < PADSIM_WAITS && st.waitmarks[n] == NOMARK) break;
+            // A mark later than the wait's frame moves every later step.
+            if (n < PADSIM_WAITS && st.waitmarks[n] > due) {
+                st.scriptstart += st.waitmarks[n] - due;
+                due = st.waitmarks[n];
+            }
+            st.waitspassed++;
+        }
         advanceTo(due);
         st.frame = due;
         apply(step);
@@ -178,6 +195,7 @@ void PADSIM_reset() {
     State &st = S();
     st = State{};
     st.epoch = VCLOCK_now();
+    clearWaits(st);
 }
 
 uint32_t PADSIM_frame() {
@@ -245,8 +263,14 @@ void PADSIM_playscript(const PADSIM_STEP *steps, int32_t count) {
     st.scriptcount = count > 0 ? count : 0;
     st.scriptnext = 0;
     st.scriptstart = st.frame;
+    clearWaits(st);
     // Steps due at once (frame 0) apply now.
     sync();
+}
+
+void PADSIM_markwait(int32_t n) {
+    State &st = S();
+    if (n >= 0 && n < PADSIM_WAITS && st.waitmarks[n] == NOMARK) st.waitmarks[n] = currentFrame();
 }
 
 void PADSIM_stopscript() {

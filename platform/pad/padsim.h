@@ -58,7 +58,13 @@ enum : uint8_t {
     PADSIM_PLUGIN = 1,      // plug in model `device` in main mode `mode`
     PADSIM_UNPLUG = 2,
     PADSIM_MODEBUTTON = 3,  // the player presses the controller's mode button
+    // The script holds here until its wait is marked (PADSIM_markwait):
+    // the steps after it then fall due as many frames after the mark as
+    // their frames come after the wait's, and never before their own.
+    PADSIM_WAIT = 4,
 };
+// Waits a script may hold (PADSIM_WAIT steps).
+constexpr int32_t PADSIM_WAITS = 256;
 struct PADSIM_STEP {
     uint32_t frame;  // frames after the script started
     uint8_t pad;     // 0..7
@@ -99,6 +105,10 @@ void PADSIM_playscript(const PADSIM_STEP *steps, int32_t count);
 void PADSIM_stopscript();
 // 1 when no step of the script is left.
 int32_t PADSIM_scriptdone();
+// What the script's wait number n (its PADSIM_WAIT steps counted from 0)
+// waits for has happened, now; a wait marked before the script reaches it
+// holds nothing.  Only the first mark of a wait counts.
+void PADSIM_markwait(int32_t n);
 
 // An input source (a host keyboard or game pad): fn(arg, frame) runs before
 // every library call looks at the controllers, at most once per frame, and

@@ -53,6 +53,10 @@ struct State {
     int32_t scriptcount = 0;
     int32_t scriptnext = 0;
     uint32_t scriptstart = 0;
+    // The frame each wait of the script was marked on (NOMARK: not yet) and
+    // the waits the script has passed.
+    uint32_t waitmarks[PADSIM_WAITS];
+    int32_t waitspassed = 0;
     PADSIM_SOURCEFN source = nullptr;
     void *sourcearg = nullptr;
     uint32_t sourceframe = 0xFFFFFFFFu;

@@ -33,18 +33,24 @@ void SPUBLOCKCACHE_free(SPUBLOCKCACHE *c) {
 
 void SPUBLOCKCACHE_newround(SPUBLOCKCACHE *c) { c->round++; }
 
-const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, ADPCMSTATE *state) {
-    if (c->slots.empty()) return nullptr;
-    SPUBLOCK *set = setOf(c, address);
-    const __m128i b = bytesOf(block);
-    for (int32_t w = 0; w < 2; w++)
-        if (same(set[w], b, state)) {
-            SPUBLOCK &e = set[w];
-            e.used = c->round;
-            *state = ADPCMSTATE{e.last, e.prev};
-            return e.pcm;
-        }
-    return nullptr;
+int32_t SPUBLOCKCACHE_findrun(SPUBLOCKCACHE *c, const uint32_t *at, int32_t count, const uint8_t *mem, ADPCMSTATE *state,
+                              const int16_t **pcm) {
+    if (c->slots.empty()) return 0;
+    SPUBLOCK *const slots = c->slots.data();
+    const uint32_t mask = c->mask, round = c->round;
+    int32_t y1 = state->y1, y2 = state->y2, k = 0;
+    for (; k < count; k++) {
+        SPUBLOCK *set = slots + 2 * (at[k] / ADPCM_BLOCK_BYTES & mask);
+        const __m128i b = bytesOf(mem + at[k]);
+        const ADPCMSTATE before{y1, y2};
+        SPUBLOCK *e = same(set[0], b, &before) ? &set[0] : same(set[1], b, &before) ? &set[1] : nullptr;
+        if (!e) break;
+        e->used = round;
+        y1 = e->last, y2 = e->prev;
+        pcm[k] = e->pcm;
+    }
+    state->y1 = y1, state->y2 = y2;
+    return k;
 }
 
 void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before,

@@ -33,10 +33,13 @@ void SPUBLOCKCACHE_init(SPUBLOCKCACHE *c, int32_t log2sets);
 void SPUBLOCKCACHE_free(SPUBLOCKCACHE *c);
 // Starts a round: entries handed out before may be replaced again.
 void SPUBLOCKCACHE_newround(SPUBLOCKCACHE *c);
-// The samples of block (at address) decoded from *state, or null; they stay
-// in place until the round ends.  When found, *state becomes the state the
-// block leaves.
-const int16_t *SPUBLOCKCACHE_find(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, ADPCMSTATE *state);
+// Finds blocks at[0], at[1], ... of mem in a row, the first decoded from
+// *state and each next from the state the one before leaves, until one is
+// missing: their samples go to pcm[k] (in place until the round ends),
+// *state becomes the state the last one found leaves, and the count found
+// is returned.
+int32_t SPUBLOCKCACHE_findrun(SPUBLOCKCACHE *c, const uint32_t *at, int32_t count, const uint8_t *mem, ADPCMSTATE *state,
+                              const int16_t **pcm);
 // Keeps pcm, decoded from block (at address) and *before, unless both ways
 // of its set were handed out in this round.
 void SPUBLOCKCACHE_put(SPUBLOCKCACHE *c, uint32_t address, const uint8_t *block, const ADPCMSTATE *before,

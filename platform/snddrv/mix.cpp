@@ -68,6 +68,78 @@ void addRamped(float *dst, const float *src, int32_t n, float g0, float g1) {
     for (; i < n; i++) dst[i] += src[i] * (g0 + d * static_cast<float>(i + 1));
 }
 
+// One voice's share of a bus: its frame at a gain ramped from g0 to g1.
+struct Send {
+    const float *src;
+    float g0, g1;
+};
+
+// Hardware voices rendered before their sends are summed.
+constexpr int32_t BATCH = 8;
+
+// N sends at still gains from frames 512 floats apart, src first: their
+// fours of samples taken at fixed offsets, one after another.
+template <int32_t N>
+int32_t addStill(float *dst, const float *src, const __m128 *g, int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 acc = _mm_loadu_ps(dst + i);
+#pragma GCC unroll 8
+        for (int32_t e = 0; e < N; e++) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(src + 512 * e + i), g[e]));
+        _mm_storeu_ps(dst + i, acc);
+    }
+    return i;
+}
+
+using StillFn = int32_t (*)(float *, const float *, const __m128 *, int32_t);
+constexpr StillFn STILL[BATCH + 1] = {nullptr,         addStill<1>, addStill<2>, addStill<3>, addStill<4>,
+                                      addStill<5>,     addStill<6>, addStill<7>, addStill<8>};
+
+// Adds what addRamped(dst, s[e].src, n, s[e].g0, s[e].g1) would for e = 0,
+// 1, ... in turn (each sum by the same operations in the same order), with
+// one load and one store of dst for every four samples.
+void addSends(float *dst, const Send *s, int32_t count, int32_t n) {
+    alignas(16) __m128 base[2 * BATCH], slope[2 * BATCH];
+    bool constant = true, packed = count <= BATCH;
+    for (int32_t e = 0; e < count; e++) {
+        const bool still = s[e].g0 == s[e].g1;
+        base[e] = _mm_set1_ps(still ? s[e].g1 : s[e].g0);
+        slope[e] = _mm_set1_ps(still ? 0.0f : (s[e].g1 - s[e].g0) / static_cast<float>(n));
+        constant = constant && still;
+        packed = packed && s[e].src == s[0].src + 512 * e;
+    }
+    int32_t i = 0;
+    if (constant && packed) {
+        i = STILL[count](dst, s[0].src, base, n);
+    } else if (constant) {
+        for (; i + 4 <= n; i += 4) {
+            __m128 acc = _mm_loadu_ps(dst + i);
+            for (int32_t e = 0; e < count; e++) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(s[e].src + i), base[e]));
+            _mm_storeu_ps(dst + i, acc);
+        }
+    } else {
+        __m128i k = _mm_set_epi32(4, 3, 2, 1);
+        const __m128i four = _mm_set1_epi32(4);
+        for (; i + 4 <= n; i += 4, k = _mm_add_epi32(k, four)) {
+            const __m128 kf = _mm_cvtepi32_ps(k);
+            __m128 acc = _mm_loadu_ps(dst + i);
+            for (int32_t e = 0; e < count; e++) {
+                const __m128 g = s[e].g0 == s[e].g1 ? base[e] : _mm_add_ps(base[e], _mm_mul_ps(slope[e], kf));
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(s[e].src + i), g));
+            }
+            _mm_storeu_ps(dst + i, acc);
+        }
+    }
+    for (; i < n; i++) {
+        float acc = dst[i];
+        for (int32_t e = 0; e < count; e++) {
+            const float g0 = s[e].g0, g1 = s[e].g1;
+            acc += s[e].src[i] * (g0 == g1 ? g1 : g0 + (g1 - g0) / static_cast<float>(n) * static_cast<float>(i + 1));
+        }
+        dst[i] = acc;
+    }
+}
+
 bool keyWord(const char *kind, int32_t index, uint32_t key, uint32_t memsize) {
     const uint32_t address = key & 0x7FFFFFu;
     if (address > memsize - ADPCM_BLOCK_BYTES) {
@@ -207,21 +279,41 @@ void MIX_render(MIXSTATE *m, AUDIOSINK *sink) {
         voices[nv] = &m->iop[i].v;
         steps[nv++] = static_cast<uint32_t>(m->iop[i].pitch * iopstep / static_cast<uint64_t>(m->cfg.rate));
     }
+    // The hardware voices render a batch at a time, each into a buffer of
+    // its own; then every bus (the reverb's last) takes the batch's sends
+    // in voice order, so that each sum is made as one voice after another
+    // would make it.  A send at a still gain of 0 adds nothing and is left
+    // out.
+    Send sends[MIX_MAXCH + 1][2 * BATCH];
+    int32_t nsend[MIX_MAXCH + 1] = {}, held = 0;
+    auto send = [&](int32_t bus, const float *src, float g0, float g1) {
+        if (g0 != g1 || g1 != 0.0f) sends[bus][nsend[bus]++] = Send{src, g0, g1};
+    };
+    auto flush = [&] {
+        for (int32_t b = 0; b <= MIX_MAXCH; b++) {
+            if (nsend[b]) addSends(b < MIX_MAXCH ? m->bus[b] : m->wet, sends[b], nsend[b], F);
+            nsend[b] = 0;
+        }
+        held = 0;
+    };
     for (int32_t v = 0; v < SNDDRV_HWVOICES; v++) {
         if (v % GROUP == 0)
             SPUVOICE_decodeahead(voices + v, steps + v, SNDDRV_HWVOICES - v < GROUP ? SNDDRV_HWVOICES - v : GROUP, F, space,
                                  &m->blocks);
         MIXHW &h = m->hw[v];
         if (!h.v.on) continue;
-        SPUVOICE_render(&h.v, steps[v], tmp, F);
+        float *own = m->voicebuf[held++];
+        SPUVOICE_render(&h.v, steps[v], own, F);
         int32_t first, second;
         hwRoute(m, v, &first, &second);
         const float g0 = h.dry ? h.gain[0] : 0.0f, g1 = h.dry ? h.gain[1] : 0.0f;
-        addRamped(m->bus[first], tmp, F, h.prev[0], g0);
-        addRamped(m->bus[second], tmp, F, h.prev[1], g1);
+        send(first, own, h.prev[0], g0);
+        send(second, own, h.prev[1], g1);
         h.prev[0] = g0, h.prev[1] = g1;
-        if (h.fx && m->fxmode) addRamped(m->wet, tmp, F, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
+        if (h.fx && m->fxmode) send(MIX_MAXCH, own, 0.5f * (h.gain[0] + h.gain[1]), 0.5f * (h.gain[0] + h.gain[1]));
+        if (held == BATCH) flush();
     }
+    flush();
     const int32_t mains = m->cfg.channels;
     for (int32_t i = 0; i < m->cfg.iopvoices; i++) {
         if (i % GROUP == 0) {

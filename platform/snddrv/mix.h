@@ -55,6 +55,7 @@ struct MIXSTATE {
     float bus[MIX_MAXCH][512];
     float wet[512];
     float iopwet[512];
+    float voicebuf[8][512];  // hardware voices' frames before they are summed
     IOPFX iopfx;
     SPUAHEAD ahead[16];  // blocks of one group of voices decoded ahead of their renders
     SPUBLOCKCACHE blocks;  // decoded blocks of every voice, kept for reuse

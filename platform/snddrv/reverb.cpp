@@ -1,5 +1,7 @@
 #include "platform/snddrv/reverb.h"
 
+#include <cstdint>
+
 #include <xmmintrin.h>
 
 namespace {
@@ -49,8 +51,14 @@ void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int3
         for (int32_t k = 0; k < 6; k++)
             if (len[k] - at[k] < room) room = len[k] - at[k];
         for (; room >= 4; room -= 4, i += 4) {
+            // The lines are read a frame's length at a time, long after they
+            // were last: each is asked for a little ahead.
+#pragma GCC unroll 6
+            for (int32_t k = 0; k < 6; k++)
+                _mm_prefetch(reinterpret_cast<const char *>(reinterpret_cast<uintptr_t>(cells[k] + at[k]) + 256), _MM_HINT_T0);
             const __m128 x = _mm_mul_ps(_mm_loadu_ps(in + i), vg);
             __m128 sum = _mm_setzero_ps();
+#pragma GCC unroll 4
             for (int32_t k = 0; k < 4; k++) {
                 float *cell = cells[k] + at[k];
                 const __m128 y = _mm_loadu_ps(cell);
@@ -59,6 +67,7 @@ void SPUREVERB_run(SPUREVERB *r, const float *in, int32_t n, int32_t depth, int3
                 sum = _mm_add_ps(sum, y);
             }
             __m128 y = _mm_mul_ps(sum, quarter);
+#pragma GCC unroll 2
             for (int32_t k = 4; k < 6; k++) {
                 float *cell = cells[k] + at[k];
                 const __m128 d = _mm_loadu_ps(cell);

@@ -68,40 +68,60 @@ namespace {
 // that their positions stay inside this window.
 constexpr int32_t WINDOW = 2048;
 
+// Eight samples, four and a whole block of them as floats.
+inline __attribute__((always_inline)) void widen8(const int16_t *pcm, float *out) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcm));
+    _mm_storeu_ps(out, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+    _mm_storeu_ps(out + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
+}
+inline __attribute__((always_inline)) void widen4(const int16_t *pcm, float *out) {
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pcm));
+    _mm_storeu_ps(out, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+}
+inline __attribute__((always_inline)) void widenBlock(const int16_t *pcm, float *out) {
+    static_assert(ADPCM_BLOCK_SAMPLES == 28);
+    widen8(pcm, out);
+    widen8(pcm + 8, out + 8);
+    widen8(pcm + 16, out + 16);
+    widen4(pcm + 24, out + 24);
+}
+
 // Fetches up to count source samples into out; returns how many were
 // fetched, fewer when the third sample past the end was reached (the voice
-// has finished once it arrives at the play position).
+// has finished once it arrives at the play position).  A block wanted
+// whole is taken in one piece.
 int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
-    int32_t j = 0;
+    int32_t j = 0, at = *pos;
     while (j < count) {
-        if (*pos < ADPCM_BLOCK_SAMPLES) {
-            const int32_t take = ADPCM_BLOCK_SAMPLES - *pos < count - j ? ADPCM_BLOCK_SAMPLES - *pos : count - j;
-            const int16_t *pcm = (v->cur ? v->cur : v->pcm) + *pos;
+        if (at < ADPCM_BLOCK_SAMPLES) {
+            const int32_t take = ADPCM_BLOCK_SAMPLES - at < count - j ? ADPCM_BLOCK_SAMPLES - at : count - j;
+            const int16_t *pcm = (v->cur ? v->cur : v->pcm) + at;
             int32_t k = 0;
-            for (; k + 8 <= take; k += 8) {
-                const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pcm + k));
-                _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
-                _mm_storeu_ps(out + j + k + 4, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16)));
-            }
+            for (; k + 8 <= take; k += 8) widen8(pcm + k, out + j + k);
             if (k + 4 <= take) {
-                const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pcm + k));
-                _mm_storeu_ps(out + j + k, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16)));
+                widen4(pcm + k, out + j + k);
                 k += 4;
             }
             for (; k < take; k++) out[j + k] = pcm[k];
             j += take;
-            *pos += take;
+            at += take;
             continue;
         }
         // A new block is then taken whole from its first sample.
-        v->pos = *pos;
-        if (nextBlock(v)) {
-            *pos = 0;
+        v->pos = at;
+        if (!nextBlock(v)) {
+            out[j++] = 0.0f;
+            if (v->tail >= 3) break;
             continue;
         }
-        out[j++] = 0.0f;
-        if (v->tail >= 3) break;
+        at = 0;
+        if (count - j >= ADPCM_BLOCK_SAMPLES) {
+            widenBlock(v->cur ? v->cur : v->pcm, out + j);
+            j += ADPCM_BLOCK_SAMPLES;
+            at = ADPCM_BLOCK_SAMPLES;
+        }
     }
+    *pos = at;
     return j;
 }
 
@@ -119,20 +139,26 @@ int32_t fetchRun(SPUVOICE *v, float *out, int32_t count, int32_t *pos) {
 // value, with one floating-point operation fewer.
 void interpolate(const float *src, uint32_t frac, uint32_t step, float *out, int32_t n) {
     int32_t k = 0;
-    const __m128 h = _mm_set1_ps(0.5f), oh = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
-    const __m128i onebits = _mm_set1_epi32(0x3F800000), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step));
-    const __m128i step8 = _mm_set1_epi32(static_cast<int32_t>(8u * step));
-    __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac), static_cast<int32_t>(frac + step),
-                               static_cast<int32_t>(frac + 2u * step), static_cast<int32_t>(frac + 3u * step));
+    const __m128 h = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+    // The fractions kept in the top 16 bits of each lane (positions shifted
+    // by 16, which wrap exactly as the fractions do).
+    const __m128i onebits = _mm_set1_epi32(0x3F800000), step4 = _mm_set1_epi32(static_cast<int32_t>(4u * step << 16));
+    const __m128i step8 = _mm_set1_epi32(static_cast<int32_t>(8u * step << 16));
+    __m128i f = _mm_setr_epi32(static_cast<int32_t>(frac << 16), static_cast<int32_t>((frac + step) << 16),
+                               static_cast<int32_t>((frac + 2u * step) << 16), static_cast<int32_t>((frac + 3u * step) << 16));
     auto four = [&](int32_t at, __m128i fv) {
         const uint32_t f0 = frac + static_cast<uint32_t>(at) * step, f1 = f0 + step, f2 = f1 + step, f3 = f2 + step;
         __m128 p0 = _mm_loadu_ps(src + (f0 >> 16)), p1 = _mm_loadu_ps(src + (f1 >> 16));
         __m128 p2 = _mm_loadu_ps(src + (f2 >> 16)), p3 = _mm_loadu_ps(src + (f3 >> 16));
         _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        const __m128 t = _mm_sub_ps(_mm_castsi128_ps(_mm_or_si128(_mm_srli_epi32(_mm_slli_epi32(fv, 16), 9), onebits)), one);
-        const __m128 a = _mm_add_ps(_mm_mul_ps(oh, _mm_sub_ps(p1, p2)), _mm_mul_ps(h, _mm_sub_ps(p3, p0)));
-        const __m128 b = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p0, p2)), p1), a);
+        const __m128 t = _mm_sub_ps(_mm_castsi128_ps(_mm_or_si128(_mm_srli_epi32(fv, 9), onebits)), one);
+        // By the second differences e1 = (p0 + p2)/2 - p1 and e2 = (p1 +
+        // p3)/2 - p2: a = e2 - e1, b = e1 - a.
         const __m128 c = _mm_mul_ps(h, _mm_sub_ps(p2, p0));
+        const __m128 e1 = _mm_sub_ps(_mm_add_ps(p0, c), p1);
+        const __m128 e2 = _mm_sub_ps(_mm_mul_ps(h, _mm_add_ps(p1, p3)), p2);
+        const __m128 a = _mm_sub_ps(e2, e1);
+        const __m128 b = _mm_sub_ps(e1, a);
         _mm_storeu_ps(out + at, _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, t), b), t), c), t), p1));
     };
     for (; k + 8 <= n; k += 8, f = _mm_add_epi32(f, step8)) {
@@ -304,13 +330,7 @@ void SPUVOICE_decodeahead(SPUVOICE *const *voices, const uint32_t *steps, int32_
         v->aheadn = planBlocks(v, steps[i], n, s->at);
         v->ahead = s;
         int32_t k = 0;
-        if (cache) {
-            for (; k < v->aheadn; k++) {
-                const int16_t *pcm = SPUBLOCKCACHE_find(cache, s->at[k], v->mem + s->at[k], &v->state);
-                if (!pcm) break;
-                s->src[k] = pcm;
-            }
-        }
+        if (cache) k = SPUBLOCKCACHE_findrun(cache, s->at, v->aheadn, v->mem, &v->state, s->src);
         if (k == v->aheadn) continue;
         if (njobs == 64) {
             v->aheadn = k;  // beyond the list: it decodes the rest as it plays

@@ -692,4 +692,101 @@ TEST_F(Gif, ReadBackLongerThanItsRectangleStopsAtTheRectangle) {
     EXPECT_EQ(readChannel1(out.addr(), 16), 16u);
 }
 
+// ------------------------------------------------------- repeated uploads
+
+// A texture page (64 x 32 at 32 bits, page 100) uploaded, something done
+// to memory, and the same page uploaded again: the second upload is left
+// unwritten only when nothing reached its page in between, and memory
+// always ends as the pixel-by-pixel writes of both uploads with the same
+// work between them leave it.
+TEST_F(Gif, RepeatedUploadIsLeftUnwrittenOnlyWhileItsPageIsUntouched) {
+    constexpr uint32_t BASE = 100 * 32, W = 64, H = 32, BYTES = W * H * 4;
+    std::vector<uint8_t> first(BYTES);
+    fill(first.data(), BYTES, 7);
+    auto start = [] {
+        GS_writereg(GSREG_BITBLTBUF, bitbltbuf(0, 0, 0, BASE, 1, GSMEM_PSMCT32));
+        GS_writereg(GSREG_TRXPOS, 0);
+        GS_writereg(GSREG_TRXREG, trxreg(W, H));
+        GS_writereg(GSREG_TRXDIR, 0);
+    };
+    // Bytes [from, to) of an upload's data in one IMAGE tag.
+    auto image = [](const std::vector<uint8_t> &data, uint32_t from, uint32_t to) {
+        std::vector<uint64_t> q(2 + (to - from) / 8);
+        q[0] = tag((to - from) / 16, GIF_FLG_IMAGE, 0);
+        std::memcpy(q.data() + 2, data.data() + from, to - from);
+        GIF_send(GIF_PATH3, q.data(), static_cast<uint32_t>(q.size() / 2));
+    };
+    auto byPixels = [](const std::vector<uint8_t> &data, uint32_t from, uint32_t to) {
+        for (uint32_t i = from / 4; i < to / 4; i++) {
+            uint32_t v;
+            std::memcpy(&v, data.data() + i * 4, 4);
+            GSMEM_write(GSMEM_PSMCT32, BASE, 1, i % W, i / W, v);
+        }
+    };
+    // A 16 x 16 white sprite from row 8, across both halves of the page's
+    // data (no depth).
+    auto sprite = [] {
+        GS_writereg(GSREG_FRAME_1, 100 | 1ull << 16);
+        GS_writereg(GSREG_ZBUF_1, 1ull << 32);
+        GS_writereg(GSREG_SCISSOR_1, 63ull << 16 | 31ull << 48);
+        GS_writereg(GSREG_XYOFFSET_1, 0);
+        GS_writereg(GSREG_TEST_1, 1u << 16 | 1u << 17);
+        GS_writereg(GSREG_PRIM, 6);
+        GS_writereg(GSREG_RGBAQ, 0xFFFFFFFFu);
+        GS_writereg(GSREG_XYZ2, (8 * 16) << 16);
+        GS_writereg(GSREG_XYZ2, 16 * 16 | (24 * 16) << 16);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> between;  // done alike before the oracle's second writes
+        uint32_t lastByte;              // the second upload's last byte
+        bool split;                     // the sprite drawn between the two halves of the second upload
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"nothing between", [] {}, first[BYTES - 1], false, true},
+        {"a write to another page", [] { GSMEM_write(GSMEM_PSMCT32, 101 * 32, 1, 0, 0, 0x12345678u); },
+         first[BYTES - 1], false, true},
+        {"a sprite drawn over it", sprite, first[BYTES - 1], false, false},
+        {"a byte written through the raw pointer", [] { GSMEM_writable()[100 * GSMEM_PAGEBYTES + 5] ^= 0xFFu; },
+         first[BYTES - 1], false, false},
+        {"its last byte changed", [] {}, static_cast<uint32_t>(first[BYTES - 1] ^ 1u), false, false},
+        {"a sprite drawn over it half way through", [] {}, first[BYTES - 1], true, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> second = first;
+        second[BYTES - 1] = static_cast<uint8_t>(c.lastByte);
+        GS_reset();
+        GSMEM_clear();
+        byPixels(first, 0, BYTES);
+        c.between();
+        if (c.split) {
+            byPixels(second, 0, BYTES / 2);
+            sprite();
+            byPixels(second, BYTES / 2, BYTES);
+        } else {
+            byPixels(second, 0, BYTES);
+        }
+        const std::vector<uint8_t> want(GSMEM_bytes(), GSMEM_bytes() + GSMEM_BYTES);
+
+        GS_reset();
+        GSMEM_clear();
+        start();
+        image(first, 0, BYTES);
+        c.between();
+        const uint32_t before = GSXFER_skipped();
+        start();
+        if (c.split) {
+            image(second, 0, BYTES / 2);
+            sprite();
+            image(second, BYTES / 2, BYTES);
+        } else {
+            image(second, 0, BYTES);
+        }
+        EXPECT_EQ(GSXFER_skipped() - before, c.skipped ? 1u : 0u) << c.what;
+        EXPECT_EQ(std::memcmp(GSMEM_bytes(), want.data(), GSMEM_BYTES), 0) << c.what;
+        EXPECT_EQ(GS_error(), 0) << GS_message();
+    }
+}
+
 }  // namespace

@@ -266,6 +266,68 @@ TEST_F(GsDisplay, HeadlessFramesAreNumberedFilesAndLeaveTheFramesAlone) {
         EXPECT_NE(access((frames + "/" + name).c_str(), F_OK), 0) << name;
 }
 
+std::string fileBytes(const std::string &path) {
+    std::string bytes;
+    if (FILE *f = std::fopen(path.c_str(), "rb")) {
+        char chunk[65536];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// Each file is the picture its blank showed, read out directly at that
+// blank, although it is converted and written later while memory changes:
+// a picture shown again is the same file, one changed by a pixel or moved
+// in its buffer is not.
+TEST_F(GsDisplay, FrameFilesAreThePicturesOfTheirBlanks) {
+    const std::string frames = dir_ + "/files";
+    setenv("QURO_FRAMES", frames.c_str(), 1);
+    GS_setPaced(0);
+    struct Step {
+        const char *what;
+        uint32_t psm;
+    } steps[] = {
+        {"draw", GSMEM_PSMCT32}, {"again", GSMEM_PSMCT32}, {"pixel", GSMEM_PSMCT32}, {"again", GSMEM_PSMCT32},
+        {"moved", GSMEM_PSMCT32}, {"draw", GSMEM_PSMCT16S}, {"again", GSMEM_PSMCT16S}, {"pixel", GSMEM_PSMCT16S},
+        {"draw", GSMEM_PSMCT24},
+    };
+    std::vector<GSFRAME> shown;
+    uint32_t n = 0, saved = 0;
+    for (const Step &s : steps) {
+        const std::string what = s.what;
+        n++;
+        if (what == "again") GSMEM_write(s.psm, 0, 10, 600, 400, saved);
+        if (what == "draw") clear(0, s.psm, 0x10305070u * n);
+        if (what == "draw" || what == "pixel") GSMEM_write(s.psm, 0, 10, 3 * n, 2 * n, 0xFFFFFFu - n);
+        show(0, s.psm, 640, 448);
+        if (what == "moved") priv(GS_DISPFB1, dispfb(0, 10, s.psm, 1, 0));
+        sceGsSyncV(0);
+        shown.push_back(readout());
+        // Memory changes while the file waits to be written (and is put
+        // back before a blank that shows the picture again).
+        saved = GSMEM_read(s.psm, 0, 10, 600, 400);
+        GSMEM_write(s.psm, 0, 10, 600, 400, 0x123456u * n);
+    }
+    GSDISPLAY_flush();
+    std::string before;
+    for (uint32_t i = 0; i < shown.size(); i++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06u.png", i + 1);
+        GSFRAME f;
+        ASSERT_EQ(goldenReadPng((frames + name).c_str(), &f), 1) << name;
+        EXPECT_TRUE(goldenMatches(f, shown[i], 0)) << name;
+        const std::string bytes = fileBytes(frames + name);
+        if (std::string(steps[i].what) == "again") {
+            EXPECT_EQ(bytes, before) << name;
+        } else {
+            EXPECT_NE(bytes, before) << name;
+        }
+        before = bytes;
+    }
+    EXPECT_NE(access((frames + "/frame_000010.png").c_str(), F_OK), 0);
+}
+
 // With QURO_FRAMES_DRAWN=1 and every third picture written, only the
 // primitives before each written picture are drawn (those of frames 1 and 4
 // here), while a transfer into local memory lands in any frame, so that a

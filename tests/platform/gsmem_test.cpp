@@ -145,7 +145,7 @@ TEST(GsMem, RowWritesMatchPixelWrites) {
             const uint32_t width = k == 8 ? 32 : 1 + next(32), y = next(2048), x = k == 9 ? 2040 + next(8) : next(2048);
             const uint32_t n = 1 + next(k == 10 ? 2048 : 300);
             for (uint8_t &b : packed) b = static_cast<uint8_t>(next(256));
-            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_bytes() + i, &i, 4);
+            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_writable() + i, &i, 4);
             for (uint32_t i = 0; i < n; i++) {
                 uint32_t v = 0;
                 if (bits == 4) v = packed[i >> 1] >> ((i & 1u) * 4) & 0xFu;
@@ -153,7 +153,7 @@ TEST(GsMem, RowWritesMatchPixelWrites) {
                 GSMEM_writebeside(psm, base, width, x + i, y, v);
             }
             std::memcpy(expected.data(), GSMEM_bytes(), GSMEM_BYTES);
-            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_bytes() + i, &i, 4);
+            for (uint32_t i = 0; i < GSMEM_BYTES; i += 4) std::memcpy(GSMEM_writable() + i, &i, 4);
             GSMEM_writerow(psm, base, width, x, y, n, packed.data());
             ASSERT_EQ(std::memcmp(expected.data(), GSMEM_bytes(), GSMEM_BYTES), 0)
                 << "mode " << psm << " base " << base << " width " << width << " at (" << x << ", " << y << ") n " << n;

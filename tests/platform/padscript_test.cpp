@@ -63,6 +63,10 @@ TEST(PadScript, ABadLineIsRefusedByNumberAndNothingIsKept) {
         {"0 0 sticks 1 2 3", "four values"},
         {"0 0 sticks 1 2 3 256", "\"256\" is not a stick value"},
         {"0 0 unplug now", "takes nothing more"},
+        {"0 0 wait", "wait takes one text"},
+        {"0 0 wait FE_a FE_b", "wait takes one text"},
+        {"0 0 wait FE_a||FE_b", "has an empty text"},
+        {"0 0 wait FE_a|", "has an empty text"},
     };
     for (const auto &c : cases) {
         std::vector<PADSIM_STEP> steps(1);
@@ -98,6 +102,61 @@ TEST(PadScript, TheEnvironmentsFileIsReadOrTheRunIsRefused) {
     std::fclose(f);
     EXPECT_EQ(PADSCRIPT_startFromEnvironment(), 0);
     EXPECT_EQ(PADSIM_scriptdone(), 0) << "the script plays";
+    PADSIM_reset();
+    unsetenv("QURO_PADSCRIPT");
+}
+
+// A wait holds the steps after it until the game records a call that
+// begins with one of its texts; they then keep their distance from the
+// wait.  Each wait looks for its call only once the wait before it is met.
+TEST(PadScript, AWaitHoldsTheStepsAfterItUntilItsCallIsRecorded) {
+    const std::string text = PADSCRIPTW()
+                                 .plug(0, 0)
+                                 .wait(10, "BE_enter|FE_kickoff")
+                                 .unplug(20, 0)
+                                 .plug(25, 1)
+                                 .wait(30, "FE_screen(quit")
+                                 .unplug(40, 1)
+                                 .text;
+    std::vector<PADSIM_STEP> steps;
+    std::vector<std::string> waits;
+    std::string error;
+    ASSERT_TRUE(PADSCRIPT_parse(text.data(), text.size(), &steps, &error, &waits)) << error;
+    EXPECT_EQ(waits, (std::vector<std::string>{"BE_enter|FE_kickoff", "FE_screen(quit"}));
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[1].op, PADSIM_WAIT);
+
+    const std::string path = testing::TempDir() + "padscript_wait.txt";
+    FILE *f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    setenv("QURO_PADSCRIPT", path.c_str(), 1);
+    PADSIM_reset();
+    ASSERT_EQ(PADSCRIPT_startFromEnvironment(), 0);
+    EXPECT_EQ(PADSCRIPT_waits(), 2);
+    auto frames = [](int32_t n) { VCLOCK_step(PADSIM_FRAMECYCLES * static_cast<uint64_t>(n)); };
+    // The second wait's call before the first is met counts for nothing.
+    frames(5);
+    PADSCRIPT_notice("FE_screen(quit,1)");
+    frames(45);
+    EXPECT_EQ(PADSIM_plugged(0), 1) << "held at the first wait";
+    PADSCRIPT_notice("FE_kicko");
+    PADSCRIPT_notice("FE_kickoff(0)");  // frame 50: the steps after it move by 40
+    frames(9);
+    EXPECT_EQ(PADSIM_plugged(0), 1);
+    frames(1);
+    EXPECT_EQ(PADSIM_plugged(0), 0) << "ten frames after the call, as after the wait";
+    frames(14);
+    EXPECT_EQ(PADSIM_plugged(1), 1);
+    frames(1);  // frame 75, past the second wait's 70
+    PADSCRIPT_notice("FE_screen(quit,2)");
+    frames(9);
+    EXPECT_EQ(PADSIM_plugged(1), 1) << "the call before the first wait was met was not kept";
+    EXPECT_EQ(PADSIM_scriptdone(), 0);
+    frames(1);
+    EXPECT_EQ(PADSIM_plugged(1), 0);
+    EXPECT_EQ(PADSIM_scriptdone(), 1);
     PADSIM_reset();
     unsetenv("QURO_PADSCRIPT");
 }

@@ -34,7 +34,7 @@ struct SceneRandom {
     // Random bytes over the upper half of graphics memory (blocks 8192 to
     // 16383), where the scenes' textures mostly lie.
     void fillUpperHalf() {
-        uint8_t *mem = GSMEM_bytes();
+        uint8_t *mem = GSMEM_writable();
         for (uint32_t i = GSMEM_BYTES / 2; i < GSMEM_BYTES; i++) mem[i] = static_cast<uint8_t>((*this)(256));
     }
 };
@@ -928,7 +928,7 @@ TEST_F(Raster, ClearsAndFilteredCopiesMatchTheReference) {
     };
     auto fillRandom = [](uint32_t seed) {
         uint32_t s = seed * 2654435761u + 1;
-        uint8_t *mem = GSMEM_bytes();
+        uint8_t *mem = GSMEM_writable();
         for (uint32_t i = 0; i < 192 * GSMEM_PAGEBYTES; i += 4) {
             s = s * 1664525u + 1013904223u;
             std::memcpy(mem + i, &s, 4);
@@ -1042,7 +1042,7 @@ TEST(RasterStrips, ScreenCopiesMatchTheReference) {
             GSMEM_clear();
             GSRASTER_setreference(reference);
             uint32_t s = c.front * 977u + c.oy + 1;
-            uint8_t *mem = GSMEM_bytes();
+            uint8_t *mem = GSMEM_writable();
             for (uint32_t i = 0; i < 420 * GSMEM_PAGEBYTES; i += 4) s = s * 1664525u + 1013904223u, std::memcpy(mem + i, &s, 4);
             Packet p;
             p.ad(GSREG_FRAME_1, frame(c.front, 10, c.fpsm, c.fbmsk)).ad(GSREG_ZBUF_1, zbuf(420, GSMEM_PSMZ24, true))

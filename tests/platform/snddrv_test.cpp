@@ -327,6 +327,72 @@ TEST_F(SndDrv, LoopsAndEnds) {
     (void)loopDec;
 }
 
+// A transfer that writes over the loop a voice is playing is heard from the
+// first block the voice reaches after it: blocks kept decoded from the old
+// bytes are not played again.
+TEST_F(SndDrv, ATransferOverAPlayingLoopIsHeard) {
+    ASSERT_EQ(start(Init{}), 1);
+    constexpr uint32_t AT = 0x8000;
+    const SPUADPCMOPTS loop{1, 0};
+    const std::vector<int16_t> a = TONE_sine(28 * 8, 600.0, 48000.0, 7000.0), b = TONE_sine(28 * 8, 1700.0, 48000.0, 9000.0);
+    const std::vector<uint8_t> before = SPUADPCM_encode(a.data(), static_cast<int32_t>(a.size()), loop);
+    const std::vector<uint8_t> after = SPUADPCM_encode(b.data(), static_cast<int32_t>(b.size()), loop);
+    ASSERT_EQ(before.size(), after.size());
+    std::memcpy(SNDDRV_spuram() + AT, before.data(), before.size());
+    SndTagBuf buf(frame_, 0);
+    buf.setHw(3, AT | 0x800000u, 4096, 127, 127);
+    // Three frames go round the loop six times, so that its blocks are found
+    // again decoded; then the new bytes land between two frames.
+    constexpr int32_t FRAMES = 3;
+    for (int32_t f = 0; f < FRAMES; f++) play(buf);
+    const uint32_t heap = sceSifAllocIopHeap(static_cast<uint32_t>(after.size()));
+    ASSERT_NE(heap, 0u);
+    uint8_t *data = eeRam() + 0x8000;
+    std::memcpy(data, after.data(), after.size());
+    SIFDMADESC d = {data, heap, static_cast<int32_t>(after.size()), 0};
+    ASSERT_NE(sceSifSetDma(&d, 1), 0u);
+    uint8_t packet[48] = {};
+    const uint32_t id = 77, dest = AT;
+    const uint16_t count = static_cast<uint16_t>(after.size()), prio = 0;
+    std::memcpy(packet + 16, "\x01\0\0\0", 4);
+    std::memcpy(packet + 20, &id, 4);
+    std::memcpy(packet + 24, &heap, 4);
+    std::memcpy(packet + 28, &dest, 4);
+    std::memcpy(packet + 32, &count, 2);
+    std::memcpy(packet + 34, &prio, 2);
+    packets.clear();
+    ASSERT_NE(sceSifSendCmd(0, packet, 48, nullptr, nullptr, 0), 0u);
+    auto landed = [] {
+        for (const Packet &k : packets)
+            if (k.type == 2 && k.value == id) return true;
+        return false;
+    };
+    while (!landed()) KERNEL_spin();
+    ASSERT_EQ(std::memcmp(SNDDRV_spuram() + AT, after.data(), after.size()), 0);
+    for (int32_t f = 0; f < FRAMES; f++) play(buf);
+    Wav w = stop();
+    ASSERT_EQ(w.frames(), 2 * FRAMES * 512);
+    // At pitch 4096 the output is the source itself.  The frames before
+    // the transfer had taken the loop up to sample 3 x 512 + 2 (the play
+    // position and the two after it): blocks up to the one holding it are
+    // the old bytes, every later one the new, the predictor carrying on.
+    std::vector<int16_t> source;
+    ADPCMSTATE st = {0, 0};
+    int16_t block[28];
+    for (int32_t k = 0; static_cast<int32_t>(source.size()) < w.frames(); k++) {
+        const bool old = 28 * k <= FRAMES * 512 + 2;
+        ADPCM_decodeblock((old ? before : after).data() + 16 * (k % 8), block, &st);
+        source.insert(source.end(), block, block + 28);
+    }
+    int32_t changed = 0;
+    for (int32_t i = 0; i < w.frames(); i++) {
+        ASSERT_EQ(w.at(i, 0), source[static_cast<size_t>(i)]) << "sample " << i;
+        ASSERT_EQ(w.at(i, 1), source[static_cast<size_t>(i)]) << "sample " << i;
+        changed += i >= FRAMES * 512 && source[static_cast<size_t>(i)] != a[static_cast<size_t>(i % a.size())];
+    }
+    EXPECT_GT(changed, 1000);
+}
+
 TEST_F(SndDrv, IopVoicesReportFramesPlayed) {
     Init in;
     in.ioprate = 24000;

@@ -105,8 +105,10 @@ bool theEndIsRight(int status, const std::string &log, std::string *why);
 
 // Waits for a game that ends itself (at most FRAMEROAD_ENDSECONDS of the
 // host's time, then stops it): true when it ended with status 0 and its
-// output holds "Ending Demo".
-constexpr int32_t FRAMEROAD_ENDSECONDS = 120;
+// output holds "Ending Demo".  A match road whose match cannot be left
+// plays the rest of it first: the single match's with the pause menus off
+// took up to 440 seconds in all beside five other roads.
+constexpr int32_t FRAMEROAD_ENDSECONDS = 600;
 bool waitForTheEnd(pid_t pid, const std::string &log, std::string *why) {
     int status = 0;
     for (int32_t waited = 0;; waited += 20) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +17,15 @@
 #include "cmn/src/db/vzdbstrings.h"
 #include "cmn/src/db/vzdbteam.h"
 #include "cmn/src/fescrn/fehub.h"
+#include "cmn/src/fescrn/ftrovanal.h"
 #include "cmn/src/tm/vztmsetupai.h"
+#include "core/big.h"
 #include "core/mem.h"
+#include "core/shape.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/support/ramclass.h"
 #include "tests/support/text16.h"
+#include "tools/lib/demofeart.h"
 
 namespace {
 
@@ -87,6 +92,40 @@ TEST_F(DemoDatabase, EveryClubOfTheClubChampionshipHasAFlagLeague) {
     ASSERT_GT(championship.memberCount, 0);
     for (int32_t i = 0; i < championship.memberCount; i++)
         EXPECT_EQ(_getLeagueTeamIsin(championship.members[i]), 4) << "team " << championship.members[i];
+}
+
+// The club analysis shows a club's ground and chart by shape id: the
+// ground's picture from the stadium art, the chart from the screen's own
+// art.  Each club of league 332 has a ground of its own among those the
+// stadium screen offers (1 to 27), named and pictured, and a chart.
+TEST_F(DemoDatabase, EveryClubOfTheClubChampionshipHasAGroundAndAChart) {
+    const void *stadiums = nullptr, *charts = nullptr;
+    const std::vector<DEMOFEARTFILE> art = DEMOFEART_files();
+    for (const DEMOFEARTFILE &f : art) {
+        if (f.path == "data/feart/global/global.abg") stadiums = BIG_locate(f.bytes.data(), "global.ssh");
+        if (f.path == "data/feart/trov/trov.abg") charts = BIG_locate(f.bytes.data(), "trov.ssh");
+    }
+    ASSERT_TRUE(stadiums && charts);
+    VZDBGROUP championship;
+    ASSERT_EQ(VZDB_readGroup(&championship, 332), 1);
+    ASSERT_EQ(championship.memberCount, 8);
+    std::vector<int32_t> grounds;
+    for (int32_t i = 0; i < championship.memberCount; i++) {
+        const uint16_t id = championship.members[i];
+        VZDBTEAM t;
+        ASSERT_EQ(VZDB_readTeam(&t, id, 0), 1);
+        EXPECT_GE(t.valueI, 1) << "team " << id;
+        EXPECT_LE(t.valueI, 27) << "team " << id;
+        EXPECT_NE(TROVANAL_stadiumTextID(t.valueI), 0) << "team " << id;
+        grounds.push_back(t.valueI);
+        char shape[8];
+        std::snprintf(shape, sizeof shape, "%04d", static_cast<int>(t.valueI));
+        EXPECT_NE(SHAPE_locate(stadiums, shape), nullptr) << "team " << id << " ground " << shape;
+        std::snprintf(shape, sizeof shape, "%04d", id % 10000);
+        EXPECT_NE(SHAPE_locate(charts, shape), nullptr) << "team " << id << " chart " << shape;
+    }
+    std::sort(grounds.begin(), grounds.end());
+    EXPECT_EQ(std::unique(grounds.begin(), grounds.end()), grounds.end()) << "two clubs share a ground";
 }
 
 TEST_F(DemoDatabase, PlayersReadAsDescribed) {

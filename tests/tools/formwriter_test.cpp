@@ -221,6 +221,24 @@ TEST_F(Formations, ARecordThatCannotBePlayedIsPassedOverAndNamed) {
     }
 }
 
+// A record found sound and then damaged in place, at the same address, is
+// judged again: it is passed over from then on, and sound once mended.
+TEST_F(Formations, ARecordDamagedInPlaceAfterItWasFoundSoundIsPassedOver) {
+    std::vector<uint8_t> good;
+    ASSERT_EQ(FORMWRITER_build(FORMWRITER_demo(), good), 1);
+    load(good);
+    const int32_t demoCount = FORMATION_getNumFormations();
+    ASSERT_EQ(FORMATION_getFormationIndex(FORMATION_getFormationIndexed(1)), 1);
+    uint8_t *grid = static_cast<uint8_t *>(block) + 1536 + 36 + 2 * 150 + 60;  // record 1, slot 3's attacking grid
+    for (int32_t i = 0; i < 32; i++) grid[i] = static_cast<uint8_t>(~grid[i]);
+    EXPECT_EQ(FORMATION_getFormationIndex(FORMATION_getFormationIndexed(1)), 0);
+    EXPECT_EQ(FORMATION_getNumFormations(), demoCount - 1);
+    EXPECT_EQ(FORMATION_isFileSound(), 0);
+    for (int32_t i = 0; i < 32; i++) grid[i] = static_cast<uint8_t>(~grid[i]);
+    EXPECT_EQ(FORMATION_getFormationIndex(FORMATION_getFormationIndexed(1)), 1);
+    EXPECT_EQ(FORMATION_getNumFormations(), demoCount);
+}
+
 TEST_F(Formations, NamesAreComparedWithinTheirFields) {
     std::vector<uint8_t> image;
     ASSERT_EQ(FORMWRITER_build({eleven("A", "B"), eleven("B", "A"), eleven("C")}, image), 1);

@@ -157,15 +157,19 @@ TEST(FrontEndRoad, ExitFromTheMainMenu) {
 // pre-match statistics have gone), open play under the scheme's own camera,
 // then the first set piece (a throw-in on the far touch line at 8:05)
 // under its own camera once the wipe into it is over.  A shot must not fall in a wipe: a wipe fades from the
-// picture before it, which the partial drawing left undrawn.
+// picture before it, which the partial drawing left undrawn.  Once those are taken, a controller plugged in
+// leaves the match from the pause menu, which ends the run; the demo's pause menu offers its quit only when
+// the demo need not play one game alone (DEMO_ONE_GAME_ONLY=0, which changes nothing else before the match's
+// end).
 TEST(FrontEndRoad, DemoMatchCameras) {
     FRAMEROAD road{"demomatch",
-                   "# No controller: the computer plays both sides.\n",
+                   DEMOROAD_watchThenQuitScript({{"CAM_setCamera(0,2)", 1200}, {"CHOREO_taskSwitchCamera", 150}}),
                    {{0, "kickoff", "CAM_setCamera(0,2)", 380},
                     {0, "openplay", "CAM_setCamera(0,2)", 1200},
                     {0, "setpiece", "CHOREO_taskSwitchCamera", 150}},
-                   {}};
+                   {"DEMO_ONE_GAME_ONLY=0"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -183,13 +187,15 @@ TEST(FrontEndRoad, DemoMatchWipeIntoTheKickOff) {
 // The demo's match in the stadium by night, in open play under the match
 // camera: the floodlights' glows along the far stand's roof at the top of
 // the picture, the haze of their shafts over the sky and the far half of
-// the pitch, and each person's soft shadows.
+// the pitch, and each person's soft shadows; then the pause menu's quit
+// ends the run, as in the road above.
 TEST(FrontEndRoad, DemoMatchAtNight) {
     FRAMEROAD road{"demonight",
-                   "# No controller: the computer plays both sides.\n",
+                   DEMOROAD_watchThenQuitScript({{"CAM_setCamera(0,2)", 3000}}),
                    {{0, "openplay", "CAM_setCamera(0,2)", 1200}, {0, "floodlights", "CAM_setCamera(0,2)", 3000}},
-                   {"STADIUM_MODEL=2"}};
+                   {"STADIUM_MODEL=2", "DEMO_ONE_GAME_ONLY=0"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -234,7 +240,8 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // celebration once the camera has cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
 // the build-up at full speed, then the finish slowed to half speed from
-// the second camera.
+// the second camera.  With the pause menus off nothing can leave the
+// match: the run ends by itself when the match does.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
                    singleMatchHeldBack(5, SIDES_CROSS),
@@ -244,6 +251,7 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
                     {0, "goalreplayslow", "CAM_setCamera(12,0)", 210}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -259,7 +267,8 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // another hold-back is found by playing the road with QURO_CALLLOG set and
 // looking for the events below ("CAM_setCamera(5," and "CAM_setCamera(6,"
 // are the corner cameras of either end; of the hold-backs tried from 0 to
-// 33 there, only 29, 30 and 33 gave a corner).
+// 33 there, only 29, 30 and 33 gave a corner).  The run ends by itself
+// when the match does, as in the goal's road.
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
     constexpr uint32_t HOLDBACK = 30;
     // A standing tackle that wins the ball, in midfield, near a touch line
@@ -275,6 +284,7 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
                     {0, "corner", "CAM_setCamera(5,|CAM_setCamera(6,", 200}},
                    {"DEMO_MODE=0", "DISABLE_PAUSE_MENU=1"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -352,7 +362,8 @@ TEST(FrontEndRoad, TeamEdits) {
 // pause menu on team management, its substitutions page, the tenth player
 // chosen, the page once the first substitute is named for him, and the
 // pop-up that shows him coming on when the substitution is made, at the
-// next restart.
+// next restart; then, once that pop-up has come, the pause menu's quit ends
+// the run by itself.
 TEST(FrontEndRoad, SubstitutionInTheMatch) {
     FRAMEROAD road{"substitution",
                    DEMOROAD_substitutionScript(),
@@ -363,6 +374,7 @@ TEST(FrontEndRoad, SubstitutionInTheMatch) {
                     {0, "popup", "CHOREO_taskRunPopup(13", 100}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
+    road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 

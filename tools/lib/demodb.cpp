@@ -112,6 +112,15 @@ DBWDATABASE DEMODB_database() {
         // (and at the bigger clubs flares, flashes and streamers), pitches,
         // boards and stewards.
         team.stadium = static_cast<uint8_t>(t < 10 ? 1 + t : 0);
+        // The clubs of league 332 (the club championship's) play at home:
+        // four at the grounds the stadium screen names them the home club
+        // of, four at grounds it names no club for.
+        static const struct {
+            uint16_t team;
+            uint8_t stadium;
+        } clubGrounds[] = {{1, 7}, {9, 13}, {11, 1}, {21, 3}, {3, 24}, {5, 25}, {8, 26}, {13, 27}};
+        for (const auto &g : clubGrounds)
+            if (t >= 40 && teamId(t) == g.team) team.stadium = g.stadium;
         team.flagsLevel = static_cast<uint8_t>(1 + t % 5);
         team.flares = t % 3 == 0;
         team.flashes = t % 2 == 0;

@@ -27,7 +27,7 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button
+                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button, 16 bar chart
     int hue;
 };
 
@@ -76,6 +76,16 @@ uint8_t shade(const CUT &c, int x, int y) {
         const float chevron = v - 0.34f - 0.35f * a;
         if (chevron > -0.07f && chevron < 0.07f) return 255;
         return static_cast<uint8_t>(u < 0.0f ? 215 : 165);
+    }
+    case 16: {
+        // A bar chart: six light bars on a dim ground over a light base
+        // line, their heights (three to nine tenths) by the image's place
+        // in its file.
+        const int bar = x * 6 / (c.w ? c.w : 1), left = bar * c.w / 6;
+        const int height = c.h * (3 + (c.index * 5 + bar * 3) % 7) / 10;
+        if (y >= c.h - 2) return 255;
+        const bool inside = x - left >= 2 && x - left < c.w / 6 - 1 && y >= c.h - 2 - height;
+        return static_cast<uint8_t>(inside ? 215 : 45);
     }
     case 14: {
         // A shirt: the body, short sleeves held out, a round neck, light
@@ -419,7 +429,27 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
                          art({CUT{"tmcr", l.file, 0, 1, 0, 0, CREST, CREST, 13, l.hue}}, {0})});
     }
 
+    // The club analysis's charts ("charts.ssh", in the art of its own
+    // folder, which no other screen reads): one per club of league 332,
+    // named by the club's shape id, four to a row.
+    static std::vector<std::string> chartNames;
+    chartNames.clear();
+    for (const DBWGROUP &g : DEMODB_database().groups)
+        if (g.id == 332)
+            for (int team : g.members) {
+                char id[8];
+                std::snprintf(id, sizeof id, "%04d", team % 10000);
+                chartNames.push_back(id);
+            }
+    std::vector<CUT> charts;
+    for (size_t i = 0; i < chartNames.size(); ++i) {
+        const int n = static_cast<int>(i);
+        charts.push_back(CUT{chartNames[i].c_str(), "charts.ssh", n, static_cast<int>(chartNames.size()), 64 * (n % 4),
+                             64 * (n / 4), 64, 64, 16, 1 + n % 7});
+    }
+
     std::vector<DEMOFEARTFILE> files = {
+        {"data/feart/trov/trov.abg", big({{"trov.ssh", art(charts, {0})}})},
         {"data/feart/global/global.abg", big({{"global.ssh", art(global, {0, 1, 2, LISTBAR_PAGE, BUTTONHI_PAGE})}})},
         {"data/feart/title/title.abg", big({{"title.ssh", art(title, {0})}})},
         {"data/feart/treatmnt/league.abg", big({{"league_default.abg", art(league, {0})}})},

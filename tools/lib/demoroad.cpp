@@ -1,6 +1,7 @@
 // The demo's road as a pad script; see demoroad.h.
 #include "tools/lib/demoroad.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -372,6 +373,22 @@ PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
 
 }  // namespace
 
+namespace {
+// The match left from its pause menu, from frame f: start, and once the
+// menu is up, down ten times to the quit and cross; left and cross answer
+// its question yes.
+void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
+    w.comment("the pause menu, once it is up down to its quit: the game asks whether to leave the match");
+    w.press(f, 0, {"start"});
+    w.wait(w.last, "BEMENU_gotoMenu(1,");
+    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
+    w.press(f + 400, 0, {"cross"});
+    w.comment("left and cross answer yes: the match ends, and with it the run");
+    w.press(f + 500, 0, {"left"});
+    w.press(f + 550, 0, {"cross"});
+}
+}  // namespace
+
 std::string DEMOROAD_substitutionScript() {
     PADSCRIPTW w = homeSide({"A substitution made in the pause menu: the demo's road with the pad on the home side,",
                              "then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card."});
@@ -383,6 +400,9 @@ std::string DEMOROAD_substitutionScript() {
     w.comment("back to the pause menu and on with the match; cross takes the home side's restarts");
     presses(w, {{5260, "triangle"}, {5400, "cross"}});
     for (uint32_t f = 5600; f < 14000; f += 100) w.press(f, 0, {"cross"});
+    w.comment("once the substitution's pop-up has come and gone, the pause menu's quit: yes ends the run");
+    w.wait(14000, "CHOREO_taskRunPopup(13");
+    quitTheMatchOnceOpen(w, 14200);
     return w.text;
 }
 
@@ -471,6 +491,30 @@ std::string DEMOROAD_restartQuestionScript() {
     w.comment("then down to its quit, and yes: the match ends, and with it the run");
     for (uint32_t k = 0; k < 10; ++k) w.press(f + 600 + 20 * k, 0, {"down"});
     presses(w, {{f + 900, "cross"}, {f + 1000, "left"}, {f + 1050, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments) {
+    PADSCRIPTW w;
+    w.comment("No controller: the computer plays both sides.  Once the moments watched are over, a controller is");
+    w.comment("plugged in and the pause menu's quit ends the match, and with it the run.");
+    // Each moment's wait as far before the end of the longest as the moment
+    // lasts: the steps after the last wait then come after every moment.
+    std::sort(moments.begin(), moments.end(),
+              [](const DEMOROADMOMENT &a, const DEMOROADMOMENT &b) { return a.frames > b.frames; });
+    const uint32_t f = moments.empty() ? 0 : moments.front().frames;
+    for (const DEMOROADMOMENT &m : moments) w.wait(f - m.frames, m.calls);
+    w.comment("the controller plugged in opens the side menu: it takes the home side and goes on to the pause menu");
+    w.plug(f + 300, 0, "motor");
+    w.wait(f + 300, "BEMENU_gotoMenu(16,");
+    w.press(f + 400, 0, {"left"});
+    w.press(f + 500, 0, {"cross"});
+    w.comment("once the pause menu is up, down past the two other choices the demo offers to its quit; yes");
+    w.wait(w.last, "BEMENU_gotoMenu(1,");
+    for (uint32_t k = 0; k < 3; ++k) w.press(f + 600 + 50 * k, 0, {"down"});
+    w.press(f + 800, 0, {"cross"});
+    w.press(f + 900, 0, {"left"});
+    w.press(f + 950, 0, {"cross"});
     return w.text;
 }
 

@@ -3,7 +3,9 @@
 // from the title to a friendly, the pad left on the home side, which nothing
 // steers (a home goal kick or throw-in then waits for its press for ever).
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The script's text (the pad script format of platform/pad/padscript.h).
 std::string DEMOROAD_script();
@@ -153,7 +155,10 @@ std::string DEMOROAD_teamEditScript();
 // tenth player, down twice and cross (5140) bring the first substitute on
 // for him; triangle (5260) and cross (5400) go back and resume; from 5600
 // a cross every 100 frames takes the home side's restarts, before one of
-// which the substitution is made.
+// which the substitution is made; after the last (13900), once the
+// substitution's pop-up has come (at once if it came before frame 14000),
+// start (200 frames later) and, once the pause menu is up, the pause menu's
+// quit as DEMOROAD_quitMatchScript answers it ends the run.
 std::string DEMOROAD_substitutionScript();
 // The pause menu's quit in a match, answered yes: the road of
 // DEMOROAD_substitutionScript up to the match, then start (4000), down ten
@@ -162,6 +167,20 @@ std::string DEMOROAD_quitMatchScript();
 // The pause menu's restart question answered no (back to the pause menu),
 // then the match left through the quit question's yes.
 std::string DEMOROAD_restartQuestionScript();
+// A moment of the match: the first call of the game that begins with
+// calls (alternatives joined by "|"), and the frames it is watched for.
+struct DEMOROADMOMENT {
+    const char *calls;
+    uint32_t frames;
+};
+// The demo's match watched without a controller until every moment is
+// over, whatever frames they fall on; 300 frames after the last a
+// controller is plugged in, whose side menu it answers (left takes the
+// home side, cross goes on to the pause menu, 100 frames apart), and once
+// the pause menu is up, down three times past resume, the controls and the
+// options to its quit, cross, left and cross answer yes.  The demo's pause
+// menu offers the quit only with DEMO_ONE_GAME_ONLY=0.
+std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments);
 // The demo's road (DEMOROAD_script) with the same quit after its last cross.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at

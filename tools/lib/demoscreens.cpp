@@ -1233,14 +1233,23 @@ std::vector<uint8_t> clubAnalysisScreen() {
         }
         text(r, fact, 0, 400, 96 + i * 26, 180, 20, 0);
     }
-    flag(r, "STAD", 80, 240, 64);
-    flag(r, "GRPH", 160, 240, 64);
+    // The club's ground from the stadium art, the club's chart from the
+    // charts of this screen's own art, each chosen by shape id.
+    const struct {
+        const char *id, *file, *shape;
+        int x, w, h;
+    } pictures[] = {{"STAD", "stadium.ssh", "0001", 80, 64, 32}, {"GRPH", "charts.ssh", "0001", 160, 64, 64}};
+    for (const auto &p : pictures) {
+        add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(p.id)}), BLY_text(9, p.file), BLY_prop(23, {BLY_id(p.shape)}),
+                BLY_prop(66, {1})});
+        place(r, p.x, 240, p.w, p.h);
+    }
     activeButton(r, "SLBN", SCR_ROSTER, 256, 320, 128, 32);
     text(r, "BUTC", 0, 60, 380, 520, 20, 0);
     text(r, "HELP", 0, 60, 404, 520, 20, 0);
     flag(r, "LG00", 540, 48, 40);
     add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
-    return build("tourn", r);
+    return build("trov", r);
 }
 
 // A tab strip of n tab texts ("TA01".."TA0n"), its icons and frames.

@@ -30,6 +30,8 @@ PADSCRIPTW &PADSCRIPTW::sticks(uint32_t frame, int32_t pad, int32_t rx, int32_t 
                     std::to_string(ly));
 }
 
+PADSCRIPTW &PADSCRIPTW::wait(uint32_t frame, const std::string &calls) { return step(frame, 0, "wait " + calls); }
+
 PADSCRIPTW &PADSCRIPTW::comment(const std::string &words) {
     text += "# " + words + "\n";
     return *this;

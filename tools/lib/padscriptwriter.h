@@ -18,5 +18,8 @@ struct PADSCRIPTW {
     // Pressed on the frame and let go `hold` frames later.
     PADSCRIPTW &press(uint32_t frame, int32_t pad, std::initializer_list<const char *> names, uint32_t hold = 6);
     PADSCRIPTW &sticks(uint32_t frame, int32_t pad, int32_t rx, int32_t ry, int32_t lx, int32_t ly);
+    // The steps written after it wait for a call of the game that begins
+    // with calls (alternatives joined by "|"; see platform/pad/padscript.h).
+    PADSCRIPTW &wait(uint32_t frame, const std::string &calls);
     PADSCRIPTW &comment(const std::string &words);
 };

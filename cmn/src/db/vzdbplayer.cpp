@@ -210,15 +210,31 @@ int32_t listPlayers(Test test) {
 
 int32_t VZDB_isCreatedPlayer(uint32_t playerId) { return (playerId & 0xFFFF) >= DBPLAYER_FIRSTCREATEDID; }
 
-int32_t VZDB_readPlayer(VZDBPLAYER *out, uint32_t playerId) {
-    int32_t i = indexOf(playerId);
-    if (i < 0) return 0;
-    if (!out) return 1;
+namespace {
+
+// The packed fields, the shirt and the rating of the player at index i.
+void readFields(VZDBPLAYER *out, int32_t i) {
     const uint8_t *r = VZDB_getRawPlayer(i);
     for (const Field &f : fields) setMember(out, f, bits(r, f.word, f.shift, f.width) + f.bias);
     out->speechId = out->playerId;
     out->shirt = static_cast<uint8_t>(out->edited ? bits(r, 2, 2, 5) : 0);
     out->rating = ratingFor(*out);
+}
+
+}  // namespace
+
+int32_t VZDB_readPlayerFields(VZDBPLAYER *out, uint32_t playerId) {
+    int32_t i = indexOf(playerId);
+    if (i < 0) return 0;
+    if (out) readFields(out, i);
+    return 1;
+}
+
+int32_t VZDB_readPlayer(VZDBPLAYER *out, uint32_t playerId) {
+    int32_t i = indexOf(playerId);
+    if (i < 0) return 0;
+    if (!out) return 1;
+    readFields(out, i);
     Names n = namesOf(i);
     out->nameOrder = (n.flags & DBLINK_SECONDFIRST) ? 1 : 0;
     out->initial = n.initial;

@@ -64,6 +64,10 @@ static_assert(sizeof(VZDBPLAYER) == 376);
 // 0 for an id the table does not hold; else 1 after unpacking (when out is
 // given): fields, rating and the display forms of the names.
 int32_t VZDB_readPlayer(VZDBPLAYER *out, uint32_t playerId);
+// As VZDB_readPlayer without the names: the fields, shirt and rating, the
+// name members and shownFirst left as they were (for readers that weigh
+// players by their values, not their names).
+int32_t VZDB_readPlayerFields(VZDBPLAYER *out, uint32_t playerId);
 // The stored values only: no bias on height and weight, the attribute sum
 // as rating, display name "first second".
 int32_t VZDB_readPlayerRaw(VZDBPLAYER *out, uint32_t playerId);

@@ -108,19 +108,17 @@ int32_t scoreOf(const VZDBPLAYER &p) {
     return own + a[DBA_STRENGTH] + a[DBA_PASSING] + a[DBA_SHOOTING] + a[DBA_SPEED] + a[DBA_FITNESS];
 }
 
-// Repeated passes of adjacent swaps: n items, before(a, b) true when b must
-// move ahead of a; equal items keep their order.
+// Orders n items so that none stands before one that must move ahead of it
+// (before(a, b) true when b must move ahead of a); equal items keep their
+// order.  Each item in turn moves back past those it must pass.
 template <typename T, typename Before>
-void bubble(T *items, int32_t n, Before before) {
-    for (bool swapped = true; swapped;) {
-        swapped = false;
-        for (int32_t k = 0; k + 1 < n; k++)
-            if (before(items[k], items[k + 1])) {
-                T t = items[k];
-                items[k] = items[k + 1];
-                items[k + 1] = t;
-                swapped = true;
-            }
+void stableOrder(T *items, int32_t n, Before before) {
+    for (int32_t i = 1; i < n; i++) {
+        if (!before(items[i - 1], items[i])) continue;
+        const T t = items[i];
+        int32_t k = i;
+        for (; k > 0 && before(items[k - 1], t); k--) items[k] = items[k - 1];
+        items[k] = t;
     }
 }
 
@@ -246,10 +244,10 @@ int32_t MANAGE_fillRosterInfo(const VZDBMANAGE *manage, const VZDBLISTENTRY *lis
     } ranked[DBROSTER_MAX];
     static VZDBPLAYER players[DBROSTER_MAX];
     for (int32_t e = 0; e < count; e++) {
-        if (!VZDB_readPlayer(&players[e], list[e].playerId)) std::memset(&players[e], 0, sizeof players[e]);
+        if (!VZDB_readPlayerFields(&players[e], list[e].playerId)) std::memset(&players[e], 0, sizeof players[e]);
         ranked[e] = {scoreOf(players[e]), e};
     }
-    bubble(ranked, count, [](const Ranked &a, const Ranked &b) { return a.score < b.score; });
+    stableOrder(ranked, count, [](const Ranked &a, const Ranked &b) { return a.score < b.score; });
     const int32_t slot = statsSlot(flags);
     for (int32_t k = 0; k < count; k++) {
         const VZDBLISTENTRY &l = list[ranked[k].entry];
@@ -324,7 +322,7 @@ int32_t MANAGE_resolveStartingLineup(VZDBROSTER *roster, VZDBSLOT *starters, int
 }
 
 int32_t MANAGE_findPosForPlayers(VZDBROSTER *roster, VZDBSLOT *starters, int32_t max) {
-    bubble(roster, DBROSTER_MAX,
+    stableOrder(roster, DBROSTER_MAX,
            [](const VZDBROSTER &a, const VZDBROSTER &b) { return priorityOf(a.wanted) > priorityOf(b.wanted); });
     int32_t placed = 0;
     for (int32_t k = 0; k < DBROSTER_MAX && placed < max; k++) {

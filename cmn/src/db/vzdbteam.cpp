@@ -97,7 +97,7 @@ void ratingsOf(VZDBTEAM *out, const VZDBLISTENTRY *listed, int32_t n) {
     out->squadValue = 0;
     for (int32_t e = 0; e < n; e++) {
         VZDBPLAYER p;
-        if (!VZDB_readPlayer(&p, listed[e].playerId)) continue;
+        if (!VZDB_readPlayerFields(&p, listed[e].playerId)) continue;
         out->squadValue += p.value;
         const uint8_t *a = p.attributes;
         int line;

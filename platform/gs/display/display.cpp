@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gs/display/framefiles.h"
+#include "platform/gs/display/readout.h"
 #include "platform/gs/display/window.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
@@ -106,7 +107,7 @@ void decideOutput() {
     out.on = true;
 }
 
-void writeFrame(uint32_t number) {
+void writeFrame(uint32_t number, const std::shared_ptr<const GSHELD> &held) {
     if (!out.on || (number - 1) % out.every != 0) return;
     if (out.written >= out.max || GSFRAMEFILES_failed()) {
         out.on = false;
@@ -114,7 +115,7 @@ void writeFrame(uint32_t number) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06u.png", number);
-    GSFRAMEFILES_write(out.dir + name, last);
+    GSFRAMEFILES_write(out.dir + name, held);
     out.written++;
     if (frameFileHook) frameFileHook(number);
 }
@@ -162,39 +163,9 @@ bool countBlank(bool shownNow) {
 }  // namespace
 
 namespace {
-// Five bits of a 16-bit pixel's channel widened to eight (the top three
-// repeated below).
-struct WIDE5 {
-    uint8_t of[32];
-    constexpr WIDE5() : of() {
-        for (uint32_t i = 0; i < 32; i++) of[i] = static_cast<uint8_t>(i << 3 | i >> 2);
-    }
-};
-constexpr WIDE5 wide5;
-
-void widen16(uint32_t v, uint8_t *rgb) {
-    rgb[0] = wide5.of[v & 31u], rgb[1] = wide5.of[v >> 5 & 31u], rgb[2] = wide5.of[v >> 10 & 31u];
-}
-}  // namespace
-
-void GSDISPLAY_torgb(uint32_t psm, uint32_t v, uint8_t *rgb) {
-    if (psm == GSMEM_PSMCT16 || psm == GSMEM_PSMCT16S) {
-        widen16(v, rgb);
-        return;
-    }
-    for (int32_t c = 0; c < 3; c++) rgb[c] = static_cast<uint8_t>(v >> (8 * c));
-}
-
-namespace {
-
-// Where the displayed picture lies, from the registers as they stand.
-struct Layout {
-    bool on;  // circuit 1 on (off shows black)
-    uint32_t psm, fbp, fbw, dbx, dby, width, height;
-};
 
 // 0 (and one message per bad setting) when there is no picture.
-bool layoutNow(Layout *l) {
+bool layoutNow(GSLAYOUT *l) {
     const uint64_t pmode = GS_privileged(GS_PMODE), smode2 = GS_privileged(GS_SMODE2);
     const uint64_t dispfb = GS_privileged(GS_DISPFB1), display = GS_privileged(GS_DISPLAY1);
     if (display == 0) return false;
@@ -226,77 +197,15 @@ bool layoutNow(Layout *l) {
     return true;
 }
 
-// The addresses of the picture's pixels: a row is its first pixel's
-// address plus a column's offset (the colour layouts are sums of a part
-// that depends on x and one that depends on y: page, block, column and
-// word bits never mix).
-struct Addresses {
-    std::vector<uint32_t> col;  // offsets of the columns inside coordinate 2047
-    uint32_t rows;              // rows inside coordinate 2047
-    uint32_t row(const Layout &l, uint32_t y) const { return GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx, l.dby + y); }
-    explicit Addresses(const Layout &l) {
-        const uint32_t columns = l.width < 2048 - l.dbx ? l.width : 2048 - l.dbx;
-        col.resize(columns);
-        const uint32_t first = GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx, 0);
-        for (uint32_t x = 0; x < columns; x++) col[x] = GSMEM_address(l.psm, l.fbp * 32, l.fbw, l.dbx + x, 0) - first;
-        rows = l.height < 2048 - l.dby ? l.height : 2048 - l.dby;
-    }
-};
-
-// The picture from memory bytes [lo, hi) of local memory held at mem
-// (every byte the picture reads, or the whole memory).
-void convert(const Layout &l, const uint8_t *mem, uint32_t lo, GSFRAME *frame) {
-    frame->width = static_cast<int32_t>(l.width);
-    frame->height = static_cast<int32_t>(l.height);
-    frame->rgb.assign(static_cast<size_t>(l.width) * l.height * 3, 0);
-    if (!l.on) return;
-    const Addresses at(l);
-    const uint32_t bytes = GSMEM_storagebits(l.psm) / 8;
-    const bool sixteen = l.psm == GSMEM_PSMCT16 || l.psm == GSMEM_PSMCT16S;
-    const uint32_t columns = static_cast<uint32_t>(at.col.size());
-    uint32_t cmax = 0;
-    for (uint32_t c : at.col) cmax = c > cmax ? c : cmax;
-    for (uint32_t y = 0; y < at.rows; y++) {
-        const uint32_t row = at.row(l, y);
-        uint8_t *p = frame->rgb.data() + static_cast<size_t>(y) * l.width * 3;
-        if (columns > 0 && row <= GSMEM_BYTES - bytes - cmax) {
-            // The whole row lies in memory.
-            const uint8_t *m = mem + (row - lo);
-            const uint32_t *col = at.col.data();
-            if (sixteen) {
-                for (uint32_t x = 0; x < columns; x++, p += 3) {
-                    const uint8_t *q = m + col[x];
-                    widen16(static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8, p);
-                }
-            } else {
-                for (uint32_t x = 0; x < columns; x++, p += 3) std::memcpy(p, m + col[x], 3);
-            }
-            continue;
-        }
-        for (uint32_t x = 0; x < columns; x++, p += 3) {
-            const uint32_t a = row + at.col[x];
-            if (a > GSMEM_BYTES - bytes) continue;  // past the end of memory: black
-            const uint8_t *m = mem + (a - lo);
-            if (sixteen) {
-                widen16(static_cast<uint32_t>(m[0]) | static_cast<uint32_t>(m[1]) << 8, p);
-            } else {
-                p[0] = m[0];
-                p[1] = m[1];
-                p[2] = m[2];
-            }
-        }
-    }
-}
-
 // The picture in its buffer's own pixels (the window's texture).
-void picture(const Layout &l, GSPICTURE *p) {
+void picture(const GSLAYOUT &l, GSPICTURE *p) {
     const bool sixteen = l.psm == GSMEM_PSMCT16 || l.psm == GSMEM_PSMCT16S;
     p->width = static_cast<int32_t>(l.width), p->height = static_cast<int32_t>(l.height);
     p->bytesPerPixel = sixteen ? 2 : 4;
     const size_t rowBytes = static_cast<size_t>(l.width) * p->bytesPerPixel;
     p->pixels.assign(rowBytes * l.height, 0);
     if (!l.on) return;
-    const Addresses at(l);
+    const GSADDRESSES at(l);
     const uint32_t bytes = GSMEM_storagebits(l.psm) / 8, copied = sixteen ? 2 : 3;
     const uint8_t *mem = GSMEM_bytes();
     const uint32_t columns = static_cast<uint32_t>(at.col.size());
@@ -313,54 +222,27 @@ void picture(const Layout &l, GSPICTURE *p) {
 // A blank's picture kept as the memory it reads, converted when someone
 // asks for it: most blanks of a run without a window or frame files are
 // never looked at.
-struct Pending {
-    bool held = false;
-    Layout layout{};
-    uint32_t lo = 0;
-    std::vector<uint8_t> bytes;
-} pending;
-
-void hold(const Layout &l) {
-    pending.held = true;
-    pending.layout = l;
-    pending.lo = 0;
-    pending.bytes.clear();
-    if (!l.on) return;
-    const Addresses at(l);
-    const uint32_t bytes = GSMEM_storagebits(l.psm) / 8;
-    uint32_t lo = 0xFFFFFFFFu, hi = 0;
-    uint32_t cmin = 0xFFFFFFFFu, cmax = 0;
-    for (uint32_t c : at.col) cmin = c < cmin ? c : cmin, cmax = c > cmax ? c : cmax;
-    for (uint32_t y = 0; y < at.rows && !at.col.empty(); y++) {
-        const uint32_t row = at.row(l, y);
-        lo = row + cmin < lo ? row + cmin : lo;
-        hi = row + cmax + bytes > hi ? row + cmax + bytes : hi;
-    }
-    if (hi > GSMEM_BYTES) hi = GSMEM_BYTES;
-    if (lo >= hi) return;
-    pending.lo = lo;
-    pending.bytes.assign(GSMEM_bytes() + lo, GSMEM_bytes() + hi);
-}
+std::shared_ptr<const GSHELD> pending;
 
 void settle() {
-    if (!pending.held) return;
-    pending.held = false;
-    convert(pending.layout, pending.bytes.data(), pending.lo, &last);
+    if (!pending) return;
+    GSREADOUT_convert(*pending, &last);
+    pending.reset();
 }
 
 }  // namespace
 
 int32_t GSDISPLAY_readout(GSFRAME *frame) {
     GS_wantpixels();
-    Layout l;
+    GSLAYOUT l;
     if (!layoutNow(&l)) return 0;
-    convert(l, GSMEM_bytes(), 0, frame);
+    GSREADOUT_convert(l, GSMEM_bytes(), 0, frame);
     return 1;
 }
 
 void GSDISPLAY_vblank() {
     if (!out.decided) decideOutput();
-    Layout l;
+    GSLAYOUT l;
     const bool on = layoutNow(&l);
     const bool fresh = countBlank(on);
     const bool opening = !GSWINDOW_decided();  // the window may open at this blank
@@ -370,14 +252,14 @@ void GSDISPLAY_vblank() {
     }
     frames++;
     crcDone = false;
-    // Converted now for a frame file; else the memory it reads is held
-    // until someone asks for it, unless the GS draws nothing.
-    pending.held = false;
+    // The memory the picture reads is held until someone asks for it (a
+    // frame file's worker converts its own), unless the GS draws nothing.
+    pending.reset();
     if (out.on && (frames - 1) % out.every == 0) {
-        convert(l, GSMEM_bytes(), 0, &last);
-        writeFrame(frames);
+        pending = GSREADOUT_hold(l);
+        writeFrame(frames, pending);
     } else if (GS_drawing()) {
-        hold(l);
+        pending = GSREADOUT_hold(l);
     }
     // Partial drawing: the primitives of the pictures up to the next
     // written one, n of them at most.
@@ -429,7 +311,7 @@ void GSDISPLAY_reset() {
     frames = lastCrc = 0;
     crcDone = true;
     last = GSFRAME();
-    pending.held = false;
+    pending.reset();
     refusedSetting = ~0ull;
     out = Output();
     pace = Pace();

@@ -105,3 +105,8 @@ void GSDISPLAY_torgb(uint32_t psm, uint32_t pixel, uint8_t *out);
 // Writes an RGB8 picture as a PNG file: 1 on success, 0 (the reason in
 // *error when given) when the file cannot be written.
 int32_t GSPNG_write(const char *path, const GSFRAME &frame, const char **error = nullptr);
+// The same file's bytes made in memory (out replaced): 1, or 0 and the
+// reason in *error when given.
+int32_t GSPNG_encode(const GSFRAME &frame, std::vector<uint8_t> *out, const char **error = nullptr);
+// Writes bytes to a new file at path: 1, or 0 and the reason.
+int32_t GSPNG_save(const char *path, const std::vector<uint8_t> &bytes, const char **error = nullptr);

@@ -6,16 +6,28 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/kernel/kernel.h"
 
 namespace {
 
-constexpr size_t WORKERS = 2, QUEUED = 4;
+// The queue evens out a run of dear pictures: the game thread waits for
+// room only when the workers fall behind for longer.
+constexpr size_t WORKERS = 3, QUEUED = 8;
+
+// A picture's file bytes, made once by whichever worker comes first.
+struct Encoded {
+    std::shared_ptr<const GSHELD> picture;
+    std::once_flag once;
+    std::vector<uint8_t> png;
+    const char *why = nullptr;  // null once made
+    bool made = false;
+};
 
 struct Job {
     std::string path;
-    GSFRAME frame;
+    std::shared_ptr<Encoded> file;
     uint64_t order;  // the files' order of writing
 };
 
@@ -26,6 +38,7 @@ struct Files {
     size_t busy = 0;  // jobs taken and not finished
     bool failed = false, started = false, told = false;
     uint64_t next = 0;
+    std::shared_ptr<Encoded> previous;  // the last picture queued (the game thread's)
     // The first file (in writing order) that failed: two workers may fail
     // out of order, so it is told once the jobs in flight are done.
     std::string firstPath;
@@ -36,6 +49,24 @@ struct Files {
 Files &F() {
     static Files *files = new Files;  // never destroyed: workers may outlive static destruction
     return *files;
+}
+
+void encode(Encoded *e) {
+    thread_local GSFRAME frame;  // the worker's picture, its buffer kept
+    GSREADOUT_convert(*e->picture, &frame);
+    const char *why = nullptr;
+    e->made = GSPNG_encode(frame, &e->png, &why) != 0;
+    e->why = why;
+}
+
+bool writeFile(const Job &job, const char **why) {
+    Encoded &e = *job.file;
+    std::call_once(e.once, encode, &e);
+    if (!e.made) {
+        *why = e.why;
+        return false;
+    }
+    return GSPNG_save(job.path.c_str(), e.png, why) != 0;
 }
 
 void worker() {
@@ -49,7 +80,8 @@ void worker() {
         const bool skip = f.failed;
         hold.unlock();
         const char *why = nullptr;
-        const bool ok = skip || GSPNG_write(job.path.c_str(), job.frame, &why);
+        const bool ok = skip || writeFile(job, &why);
+        job.file.reset();  // the picture's copy goes back for reuse
         hold.lock();
         if (!ok && (!f.failed || job.order < f.firstOrder)) {
             f.failed = true;
@@ -68,8 +100,14 @@ void worker() {
 
 }  // namespace
 
-void GSFRAMEFILES_write(std::string path, GSFRAME frame) {
+void GSFRAMEFILES_write(std::string path, std::shared_ptr<const GSHELD> picture) {
     Files &f = F();
+    // Only this thread sets previous: it is compared outside the lock.
+    std::shared_ptr<Encoded> file = f.previous;
+    if (!file || !GSREADOUT_same(*file->picture, *picture)) {
+        file = std::make_shared<Encoded>();
+        file->picture = std::move(picture);
+    }
     std::unique_lock<std::mutex> hold(f.lock);
     if (!f.started) {
         f.started = true;
@@ -79,7 +117,8 @@ void GSFRAMEFILES_write(std::string path, GSFRAME frame) {
     }
     f.room.wait(hold, [&f] { return f.queue.size() < QUEUED; });
     if (f.failed) return;
-    f.queue.push_back(Job{std::move(path), std::move(frame), f.next++});
+    f.previous = file;
+    f.queue.push_back(Job{std::move(path), std::move(file), f.next++});
     f.work.notify_one();
 }
 
@@ -100,4 +139,5 @@ void GSFRAMEFILES_reset() {
     Files &f = F();
     std::lock_guard<std::mutex> hold(f.lock);
     f.failed = f.told = false;
+    f.previous.reset();
 }

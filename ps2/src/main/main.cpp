@@ -6,7 +6,8 @@
 // stand-ins of the unbuilt subsystems record (and the refusals they keep), so
 // that a test can read what the whole run did.  With QURO_CALLLOG_FRAMES=1
 // the log also says where each frame file (QURO_FRAMES) falls among those
-// calls ("frame file <number>").
+// calls ("frame file <number>").  A pad script's waits (QURO_PADSCRIPT) are
+// told of the same calls, with or without the file.
 //
 // A paced run keeps the console's time: the virtual clock follows the host's
 // and the drive's clock reads the host's date.  An unpaced run (QURO_UNPACED)
@@ -54,6 +55,11 @@ void writeCall(const char *entry) {
     checkCallLog(std::fputs(entry, callLog) >= 0 && std::fputc('\n', callLog) != EOF);
 }
 
+void echoCall(const char *entry) {
+    if (callLog) writeCall(entry);
+    PADSCRIPT_notice(entry);
+}
+
 void logFrameFile(uint32_t blank) {
     checkCallLog(std::fprintf(callLog, "frame file %u\n", static_cast<unsigned>(blank)) > 0);
 }
@@ -72,7 +78,6 @@ int main(int argc, char **argv) {
         }
         callLogPath = path;
         setvbuf(callLog, nullptr, _IOLBF, 0);  // complete however the run ends
-        CALLLOG_setEcho(writeCall);
         KERNEL_atexit(closeCallLog);
         const char *frames = std::getenv("QURO_CALLLOG_FRAMES");
         if (frames && std::strcmp(frames, "1") == 0) GSDISPLAY_setFrameFileHook(logFrameFile);
@@ -92,6 +97,7 @@ int main(int argc, char **argv) {
         DISC_startclock(&date);
     }
     if (PADSCRIPT_startFromEnvironment() < 0) return 1;
+    if (callLog || PADSCRIPT_waits() > 0) CALLLOG_setEcho(echoCall);
     IOP_usemodulefiles(1);
     main_startup(argc, argv);
     MAINLOOP_run();

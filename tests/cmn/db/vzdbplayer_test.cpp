@@ -63,6 +63,42 @@ TEST_F(Players, UnpacksWhatTheWriterPacked) {
     EXPECT_EQ(TEXT16(raw.displayName), u" \u00c1lvarez");  // always first, space, second
 }
 
+// The read without names gives every other member as the whole read does,
+// edited shirt and rating included, and leaves the names as they were.
+TEST_F(Players, TheReadWithoutNamesMatchesTheWholeReadButTheNames) {
+    DBWDATABASE db = DBTEST_small();
+    db.players[2].position = 45;
+    ASSERT_TRUE(rebind(db));
+    VZDBPLAYER edited;
+    ASSERT_EQ(VZDB_readPlayer(&edited, 1001), 1);
+    edited.edited = 1;
+    edited.shirt = 23;
+    ASSERT_EQ(VZDB_writePlayer(&edited, 1001), 1);
+    for (uint32_t id : {1001u, 1003u}) {
+        VZDBPLAYER whole, fields;
+        std::memset(&whole, 0x5A, sizeof whole);
+        std::memset(&fields, 0x5A, sizeof fields);
+        ASSERT_EQ(VZDB_readPlayer(&whole, id), 1) << id;
+        ASSERT_EQ(VZDB_readPlayerFields(&fields, id), 1) << id;
+        VZDBPLAYER untouched;
+        std::memset(&untouched, 0x5A, sizeof untouched);
+        EXPECT_EQ(fields.shownFirst, untouched.shownFirst) << id;
+        EXPECT_EQ(std::memcmp(fields.displayName, untouched.displayName, sizeof fields.displayName), 0) << id;
+        EXPECT_EQ(std::memcmp(fields.shortName, untouched.shortName, sizeof fields.shortName), 0) << id;
+        fields.nameOrder = whole.nameOrder;
+        fields.shownFirst = whole.shownFirst;
+        fields.initial = whole.initial;
+        std::memcpy(fields.displayName, whole.displayName, sizeof whole.displayName);
+        std::memcpy(fields.firstName, whole.firstName, sizeof whole.firstName);
+        std::memcpy(fields.secondName, whole.secondName, sizeof whole.secondName);
+        std::memcpy(fields.shortName, whole.shortName, sizeof whole.shortName);
+        EXPECT_EQ(std::memcmp(&fields, &whole, sizeof whole), 0) << id;
+    }
+    VZDBPLAYER p;
+    EXPECT_EQ(VZDB_readPlayerFields(nullptr, 1003), 1);
+    EXPECT_EQ(VZDB_readPlayerFields(&p, 1006), 0);
+}
+
 TEST_F(Players, WritesEveryFieldWhereTheLayoutSays) {
     VZDBPLAYER p;
     ASSERT_EQ(VZDB_readPlayer(&p, 1002), 1);

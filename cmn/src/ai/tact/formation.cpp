@@ -85,7 +85,28 @@ RECORDFAULT recordFault(const uint8_t *record) {
     return {};
 }
 
-bool usableAt(int32_t index) { return recordFault(image() + FORMATION_BYTES * index).fault == FAULT_NONE; }
+// Records lately found sound, each beside a copy of its bytes: the checks
+// depend on the record's bytes alone, so a record whose bytes still match
+// its copy is sound without judging it again (the walks and look-ups below
+// judge the same few records many times over).  A record loaded anew at the
+// same address, or changed in place, differs from its copy and is judged.
+struct SOUNDRECORD {
+    const uint8_t *at;
+    uint8_t bytes[FORMATION_BYTES];
+};
+constexpr uint32_t SOUNDRECORDS = 8;
+SOUNDRECORD soundRecords[SOUNDRECORDS];
+
+bool sound(const uint8_t *record) {
+    SOUNDRECORD &s = soundRecords[reinterpret_cast<uintptr_t>(record) / FORMATION_BYTES % SOUNDRECORDS];
+    if (s.at == record && std::memcmp(s.bytes, record, FORMATION_BYTES) == 0) return true;
+    if (recordFault(record).fault != FAULT_NONE) return false;
+    s.at = record;
+    std::memcpy(s.bytes, record, FORMATION_BYTES);
+    return true;
+}
+
+bool usableAt(int32_t index) { return sound(image() + FORMATION_BYTES * index); }
 
 // Whether record index of the file is one the game can use.
 bool usable(int32_t index) { return index >= 0 && index < recordCount() && usableAt(index); }
