@@ -455,3 +455,18 @@ TEST(FrontEndRoad, ExitQuestionAtFullTime) {
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A controller pulled out in play stops the match on the controls screen
+// (its controller listed with no side to move to); plugged in again it is
+// on neither side, and left takes the home side again; cross goes on to the
+// pause menu, whose quit's yes ends the run by itself.  The question a
+// disconnected controller could ask is opened by nothing in this game.
+TEST(FrontEndRoad, ControllerPulledOutInPlay) {
+    FRAMEROAD road{"pulledcontroller",
+                   DEMOROAD_pulledControllerScript(),
+                   {{3826, "pulled"}, {3926, "pluggedin"}, {4026, "homeagain"}, {4126, "pausemenu"}},
+                   {"DEMO_MODE=0", "OPTIONS/HALF_MINUTES=1"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

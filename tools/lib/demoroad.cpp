@@ -547,3 +547,17 @@ std::string DEMOROAD_fullTimeExitScript() {
     presses(w, {{4300, "cross"}, {4400, "left"}, {4500, "cross"}});
     return w.text;
 }
+
+std::string DEMOROAD_pulledControllerScript() {
+    PADSCRIPTW w = homeSide({"A controller pulled out in play and plugged in again: the demo's road with the pad on the home",
+                             "side; run with DEMO_MODE=0 and an empty memory card."});
+    w.comment("in play, the home side's controller pulled out: the match stops on the controls screen");
+    w.unplug(3700, 0);
+    w.comment("plugged in again, on neither side; left takes the home side again, cross goes on to the pause menu");
+    w.plug(3850, 0, "motor");
+    presses(w, {{3950, "left"}, {4050, "cross"}});
+    w.comment("down ten times to its quit, cross; left and cross answer yes: the match ends, and with it the run");
+    for (uint32_t k = 0; k < 10; ++k) w.press(4150 + 20 * k, 0, {"down"});
+    presses(w, {{4450, "cross"}, {4550, "left"}, {4600, "cross"}});
+    return w.text;
+}

@@ -190,6 +190,14 @@ std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments);
 // greyed replay) to its exit, cross (300), left (400) and cross (500)
 // answer yes to the question whether to leave the game, which ends the run.
 std::string DEMOROAD_fullTimeExitScript();
+// A controller pulled out in play: the demo's road with left on the sides
+// screen (2250), so that the pad plays the home side; in play it is pulled
+// out (3700), which stops the match on the controls screen, and plugged in
+// again (3850), when it is on neither side; left (3950) takes the home side
+// again, cross (4050) goes on to the pause menu, down ten times from 4150 to
+// its quit, cross (4450), left (4550) and cross (4600) answer yes to the
+// question whether to leave the match, which ends the run.
+std::string DEMOROAD_pulledControllerScript();
 // The demo's road (DEMOROAD_script) with the same quit after its last cross.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at
