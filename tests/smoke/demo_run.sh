@@ -57,7 +57,7 @@ if grep -q -e 'Loading : data\\back\\demo.ssh' -e 'Could not find' "$dir/out.txt
     fail "the background screen looked further than the language's picture"
 fi
 grep -A1 "Ending Demo" "$dir/out.txt" | grep -q "demo: back to the launcher" || fail "the end did not go to the launcher"
-pictures=$(grep -c '^SGRIM_drawSprite(256x128,0,0,' "$dir/calls.txt")
+pictures=$(grep -c '^SGRIM_drawSprite(640x480,0,0,' "$dir/calls.txt")
 [ "$pictures" -ge 50 ] || fail "the background picture was drawn in $pictures frames, not for its second"
 
 # The commentary's last words, queued at full time, are heard out before the
