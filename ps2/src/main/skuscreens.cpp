@@ -76,6 +76,9 @@ void drawLoadingScreen() {
         SGR_beginFrame(1);
         SGR_endFrame();
     }
+    // The cached textures keep their records in the pictures' metal bins,
+    // inside the file: they go before it does.
+    SGRIM_flushTextureCache();
     VMFILE_unload(file);
 }
 
