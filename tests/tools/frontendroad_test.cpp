@@ -443,3 +443,35 @@ TEST(FrontEndRoad, RestartQuestionAnsweredNo) {
     road.endsGame = true;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
+
+// A single match played to its end (one-minute halves, the computer on
+// both sides, level at full time and drawn on the tie screen): the
+// full-time screen on its continue, replay greyed; its exit asks whether to
+// leave the game, no highlighted; left to yes, and yes ends the run by
+// itself.
+TEST(FrontEndRoad, ExitQuestionAtFullTime) {
+    constexpr const char *FULL_TIME = "FEMESSAGE_sendMessage(0,10006,101)";
+    constexpr const char *QUESTION = "FEMESSAGE_sendMessage(0,10006,44)";
+    FRAMEROAD road{"fulltimeexit",
+                   DEMOROAD_fullTimeExitScript(),
+                   {{0, "fulltime", FULL_TIME, 50}, {0, "question", QUESTION, 50}, {0, "yes", QUESTION, 150}},
+                   {"DEMO_MODE=0", "OPTIONS/HALF_MINUTES=1"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}
+
+// A controller pulled out in play stops the match on the controls screen
+// (its controller listed with no side to move to); plugged in again it is
+// on neither side, and left takes the home side again; cross goes on to the
+// pause menu, whose quit's yes ends the run by itself.  The question a
+// disconnected controller could ask is opened by nothing in this game.
+TEST(FrontEndRoad, ControllerPulledOutInPlay) {
+    FRAMEROAD road{"pulledcontroller",
+                   DEMOROAD_pulledControllerScript(),
+                   {{3826, "pulled"}, {3926, "pluggedin"}, {4026, "homeagain"}, {4126, "pausemenu"}},
+                   {"DEMO_MODE=0", "OPTIONS/HALF_MINUTES=1"}};
+    road.drawn = 3;
+    road.endsGame = true;
+    EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
+}

@@ -391,10 +391,10 @@ std::string DEMOROAD_teamEditScript() {
 }
 
 namespace {
-// The demo's road under the heading's lines, the pad taking the home side on
-// the sides screen (left, half a cross before the stadium's), up to its last
+// The demo's road under the heading's lines, the pad moved on the sides
+// screen (half a cross before the stadium's) as `move` says, up to its last
 // cross into the match.
-PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
+PADSCRIPTW movedSide(std::initializer_list<const char *> heading, const char *move, const char *what) {
     PADSCRIPTW w;
     for (const char *line : heading) w.comment(line);
     w.plug(0, 0, "motor");
@@ -402,12 +402,17 @@ PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
         const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
         if (i == 4) w.press(MENU_RIGHT, 0, {"right"});
         if (i == 14) {
-            w.comment("the sides: the pad takes the home side");
-            w.press(frame - CROSS_EVERY / 2, 0, {"left"});
+            w.comment(what);
+            w.press(frame - CROSS_EVERY / 2, 0, {move});
         }
         w.press(frame, 0, {"cross"});
     }
     return w;
+}
+
+// The same with the pad taking the home side (left).
+PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
+    return movedSide(heading, "left", "the sides: the pad takes the home side");
 }
 
 }  // namespace
@@ -561,5 +566,37 @@ std::string DEMOROAD_singleMatchQuitScript() {
     PADSCRIPTW w;
     w.text = DEMOROAD_script();
     quitTheMatch(w, 4000);
+    return w.text;
+}
+
+std::string DEMOROAD_fullTimeExitScript() {
+    PADSCRIPTW w = movedSide({"A single match played to its end, then left from the full-time screen's exit: the demo's road",
+                              "with the pad on neither side; run with DEMO_MODE=0 and an empty memory card."},
+                             "right", "the sides: the pad goes to neither side, so that the computer plays both");
+    w.comment("half time: the first half's statistics, which cross leaves for the second half");
+    w.wait(3500, "BEMENU_gotoMenu(7,");
+    w.press(3600, 0, {"cross"});
+    w.comment("full time level: the tie screen, down twice from its golden goal to the draw, cross");
+    w.wait(3700, "BEMENU_gotoMenu(11,");
+    presses(w, {{3800, "down"}, {3850, "down"}, {3900, "cross"}});
+    w.comment("the full-time screen: down five times from continue past the greyed replay to the exit, cross;");
+    w.comment("the game asks whether to leave it, left and cross answer yes, which ends the run");
+    w.wait(4000, "BEMENU_gotoMenu(1,");
+    for (uint32_t k = 0; k < 5; ++k) w.press(4100 + 20 * k, 0, {"down"});
+    presses(w, {{4300, "cross"}, {4400, "left"}, {4500, "cross"}});
+    return w.text;
+}
+
+std::string DEMOROAD_pulledControllerScript() {
+    PADSCRIPTW w = homeSide({"A controller pulled out in play and plugged in again: the demo's road with the pad on the home",
+                             "side; run with DEMO_MODE=0 and an empty memory card."});
+    w.comment("in play, the home side's controller pulled out: the match stops on the controls screen");
+    w.unplug(3700, 0);
+    w.comment("plugged in again, on neither side; left takes the home side again, cross goes on to the pause menu");
+    w.plug(3850, 0, "motor");
+    presses(w, {{3950, "left"}, {4050, "cross"}});
+    w.comment("down ten times to its quit, cross; left and cross answer yes: the match ends, and with it the run");
+    for (uint32_t k = 0; k < 10; ++k) w.press(4150 + 20 * k, 0, {"down"});
+    presses(w, {{4450, "cross"}, {4550, "left"}, {4600, "cross"}});
     return w.text;
 }

@@ -181,6 +181,23 @@ struct DEMOROADMOMENT {
 // options to its quit, cross, left and cross answer yes.  The demo's pause
 // menu offers the quit only with DEMO_ONE_GAME_ONLY=0.
 std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments);
+// A single match played to its end and left from the full-time screen: the
+// demo's road with right on the sides screen (2250), so that the computer
+// plays both sides; once the half-time statistics are up, cross (100 frames
+// later) goes on to the second half; once the tie screen of a level match
+// is up, down twice and cross (200 frames later) take the draw; once the
+// full-time screen is up, down five times from 100 frames later (past the
+// greyed replay) to its exit, cross (300), left (400) and cross (500)
+// answer yes to the question whether to leave the game, which ends the run.
+std::string DEMOROAD_fullTimeExitScript();
+// A controller pulled out in play: the demo's road with left on the sides
+// screen (2250), so that the pad plays the home side; in play it is pulled
+// out (3700), which stops the match on the controls screen, and plugged in
+// again (3850), when it is on neither side; left (3950) takes the home side
+// again, cross (4050) goes on to the pause menu, down ten times from 4150 to
+// its quit, cross (4450), left (4550) and cross (4600) answer yes to the
+// question whether to leave the match, which ends the run.
+std::string DEMOROAD_pulledControllerScript();
 // The demo's road (DEMOROAD_script) with the same quit after its last cross.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at
