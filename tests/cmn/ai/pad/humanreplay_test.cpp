@@ -130,6 +130,7 @@ STEERRUN steer(const STEERING &how) {
     runner.start(31337, DEMOCONFIG_sim());
     STEERRUN out;
     const PLAYER *last[2] = {};
+    bool switched = false;  // pad 1 handed to another player (his side won the ball)
     int32_t lastPos[2][2] = {};
     const std::initializer_list<int32_t> none = {}, sprint = {AIPADW_R1};
     for (int32_t t = 0; t < END; ++t) {
@@ -151,11 +152,13 @@ STEERRUN steer(const STEERING &how) {
                 const double step = std::hypot(static_cast<double>(dx), static_cast<double>(dz));
                 if (pad == 1 && p->task == TASK_POSITION) {
                     out.dx += dx, out.dz += dz;
-                    // His speed before he can have reached a line.
-                    if (t < HOLD_FROM + 200) out.ran += step, ++out.ranTicks;
+                    // His speed once under way and before he can have reached
+                    // a line, while he is the player the pad took into the run.
+                    if (t >= HOLD_FROM + 30 && t < HOLD_FROM + 200 && !switched) out.ran += step, ++out.ranTicks;
                 }
                 if (pad == 0 && p->task == TASK_DRIBBLE) out.dribbled += step, ++out.dribbledTicks;
             }
+            if (pad == 1 && t > HOLD_FROM && p != last[pad]) switched = true;
             last[pad] = p;
             if (p) lastPos[pad][0] = p->actor->x, lastPos[pad][1] = p->actor->z;
         }
@@ -188,7 +191,7 @@ TEST(HumanReplay, TheHumanKicksOffWithPassAndRunsWhereTheStickPoints) {
         // Within 30 degrees of the stick's world direction.
         EXPECT_GT((r.dx * c.wantX + r.dz * c.wantZ) / len, 0.866) << r.dx << ", " << r.dz;
         // At his normal speed he jogs (4 a tick), he does not walk (2).
-        ASSERT_GT(r.ranTicks, 150);
+        ASSERT_GT(r.ranTicks, 40);
         EXPECT_GT(r.ran / r.ranTicks, 3.0);
     }
 }
@@ -199,8 +202,8 @@ TEST(HumanReplay, TheSprintButtonRunsFasterThanTheJog) {
     const STEERRUN jog = steer(how);
     how.sprint = true;
     const STEERRUN run = steer(how);
-    ASSERT_GT(jog.ranTicks, 150);
-    ASSERT_GT(run.ranTicks, 150);
+    ASSERT_GT(jog.ranTicks, 40);
+    ASSERT_GT(run.ranTicks, 40);
     EXPECT_GT(run.ran / run.ranTicks, 1.3 * (jog.ran / jog.ranTicks));
 }
 
