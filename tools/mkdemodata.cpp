@@ -374,19 +374,11 @@ SHAPEATTACHMENT attachment(uint8_t type, const std::string &data) {
     return a;
 }
 
-SHAPEIMAGE picture(const std::string &name, uint8_t type, int w, int h) {
-    SHAPEIMAGE s;
-    s.name = name;
-    s.type = type;
-    s.w = static_cast<uint16_t>(w);
-    s.h = static_cast<uint16_t>(h);
-    return s;
-}
 
 // A 32-bit picture; colour(x, y) gives red, green, blue and alpha.
 template <typename F>
 SHAPEIMAGE truecolour(const std::string &name, int w, int h, F colour) {
-    SHAPEIMAGE s = picture(name, 0x05, w, h);
+    SHAPEIMAGE s = SHAPEWRITER_image(name, 0x05, w, h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             uint32_t c = colour(x, y);

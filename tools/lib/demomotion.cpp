@@ -56,20 +56,29 @@ MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_
     return a;
 }
 
+// Key i of n of a locomotion cycle's legs: the root `speed` forward and
+// `side` sideways a key, bobbing with the stride, the thighs and knees
+// swinging and the foot that bears the weight flagged; the stride's sine,
+// which the arms follow.
+double cycleLegs(KEY &k, int32_t i, int32_t n, double speed, double swing, double side) {
+    const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
+    k.root[2] = speed * i;
+    k.root[0] = side * i;
+    k.root[1] += 0.5 * swing * std::fabs(s);
+    k.phase = (i * 1024 / n) & 1023;
+    k.bend[14] = swing * s, k.bend[18] = -swing * s;                          // thighs
+    k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);  // knees
+    k.flags = s >= 0 ? 0x2 : 0x4;  // the foot that bears the weight
+    return s;
+}
+
 // A locomotion cycle of n keys moving `speed` world units a key forward
 // (backward when negative, sideways with side): legs and arms swing in
 // opposition, phase runs 0 to 1023 over the cycle.
 MOTIONANIM cycle(const char *name, int32_t n, double speed, double swing, double side = 0) {
     return build(name, n + 1, [=](int32_t i, KEY &k) {
-        const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
-        k.root[2] = speed * i;
-        k.root[0] = side * i;
-        k.root[1] += 0.5 * swing * std::fabs(s);
-        k.phase = (i * 1024 / n) & 1023;
-        k.bend[14] = swing * s, k.bend[18] = -swing * s;        // thighs
-        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);  // knees
+        const double s = cycleLegs(k, i, n, speed, swing, side);
         k.bend[5] = -0.5 * swing * s, k.bend[9] = 0.5 * swing * s;  // upper arms
-        k.flags = s >= 0 ? 0x2 : 0x4;  // the foot that bears the weight
     });
 }
 
@@ -91,14 +100,7 @@ void holdTheBall(KEY &k) {
 // the ball held still before the chest.
 MOTIONANIM holdingCycle(const char *name, int32_t n, double speed, double swing, double side) {
     return build(name, n + 1, [=](int32_t i, KEY &k) {
-        const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
-        k.root[2] = speed * i;
-        k.root[0] = side * i;
-        k.root[1] += 0.5 * swing * std::fabs(s);
-        k.phase = (i * 1024 / n) & 1023;
-        k.bend[14] = swing * s, k.bend[18] = -swing * s;
-        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);
-        k.flags = s >= 0 ? 0x2 : 0x4;
+        cycleLegs(k, i, n, speed, swing, side);
         holdTheBall(k);
     });
 }

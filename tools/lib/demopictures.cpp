@@ -44,19 +44,10 @@ SHAPEATTACHMENT palette(F colour) {
     return clut;
 }
 
-SHAPEIMAGE picture(const std::string &name, uint8_t type, int w, int h) {
-    SHAPEIMAGE s;
-    s.name = name;
-    s.type = type;
-    s.w = static_cast<uint16_t>(w);
-    s.h = static_cast<uint16_t>(h);
-    return s;
-}
-
 // A title, 512 x 256 as the screen draws it: rings round the middle over
 // bands across, in a two-hue ramp, found by its long name.
 SHAPEIMAGE title(const std::string &name, const std::string &longName, int hue) {
-    SHAPEIMAGE s = picture(name, TYPE8, 512, 256);
+    SHAPEIMAGE s = SHAPEWRITER_image(name, TYPE8, 512, 256);
     for (int y = 0; y < 256; y++)
         for (int x = 0; x < 512; x++) {
             const int dx = (x - 256) / 2, dy = y - 128;
@@ -69,7 +60,7 @@ SHAPEIMAGE title(const std::string &name, const std::string &longName, int hue) 
 
 // The language strip under the title: a check of light and dark green.
 SHAPEIMAGE language() {
-    SHAPEIMAGE s = picture("0000", TYPE32, 128, 32);
+    SHAPEIMAGE s = SHAPEWRITER_image("0000", TYPE32, 128, 32);
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 128; x++) {
             const uint32_t c = ((x / 8 + y / 8) & 1) ? rgba(240, 240, 240, OPAQUE) : rgba(20, 60, 20, OPAQUE);
@@ -90,7 +81,7 @@ uint32_t blockColour(int i) {
 }
 
 SHAPEIMAGE background() {
-    SHAPEIMAGE s = picture("demo", TYPE8, 640, 480);
+    SHAPEIMAGE s = SHAPEWRITER_image("demo", TYPE8, 640, 480);
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
             const bool grid = x % 40 == 0 || y % 32 == 0 || x == 639 || y == 479;

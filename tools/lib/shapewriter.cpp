@@ -168,3 +168,12 @@ SHAPEATTACHMENT SHAPEWRITER_txly(const SHAPETXLY &layout) {
 uint32_t SHAPEWRITER_place(int32_t x, int32_t y, uint32_t flags) {
     return (flags & ~0x0FFF0FFFu) | (static_cast<uint32_t>(x) & 0xFFFu) | (static_cast<uint32_t>(y) & 0xFFFu) << 16;
 }
+
+SHAPEIMAGE SHAPEWRITER_image(const std::string &name, uint8_t type, int w, int h) {
+    SHAPEIMAGE s;
+    s.name = name;
+    s.type = type;
+    s.w = static_cast<uint16_t>(w);
+    s.h = static_cast<uint16_t>(h);
+    return s;
+}

@@ -36,6 +36,9 @@ struct SHAPEIMAGE {
     std::vector<SHAPEATTACHMENT> chain;
 };
 
+// An image record of that name, pixel type and size, with no pixels yet.
+SHAPEIMAGE SHAPEWRITER_image(const std::string &name, uint8_t type, int w, int h);
+
 struct SHAPEFILEDESC {
     std::string magic = "SHPS";  // "SHPS" or "SHPE"
     std::string version = "G335";

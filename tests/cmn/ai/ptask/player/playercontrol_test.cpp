@@ -361,6 +361,17 @@ TEST_F(PlayerControl, AKeeperStandingWithTheBallHoldsItBeforeHisChestBetweenHisH
     }
 }
 
+// The movement's branches and the ball-control callback, as the match has
+// them, for the life of one test.
+struct MATCHMOVEMENT {
+    ACTORCALLBACKS own = ACTOR_callbacks;
+    MATCHMOVEMENT() {
+        AIMOVE_init();
+        ACTOR_callbacks.controlsBall = PLAYER_doesPlayerControlBall;
+    }
+    ~MATCHMOVEMENT() { ACTOR_callbacks = own, AIMOVE_purge(); }
+};
+
 // Going out with the ball after his catch, he jogs with it held as he
 // stands with it: before his chest between his hands all the way, never at
 // his feet (the keeper's own stand and the jog without the ball hold
@@ -369,14 +380,7 @@ TEST_F(PlayerControl, AKeeperGoingOutWithTheBallKeepsItBeforeHisChestBetweenHisH
     PLAYER *keeper = player(1, 0);
     ACTOR *actor = keeper->actor;
     GameTime.frameTicks = 1;
-    // The movement's branches and the ball-control callback, as the match
-    // has them.
-    const struct KEPT {
-        ACTORCALLBACKS own = ACTOR_callbacks;
-        KEPT() { AIMOVE_init(); }
-        ~KEPT() { ACTOR_callbacks = own, AIMOVE_purge(); }
-    } kept;
-    ACTOR_callbacks.controlsBall = PLAYER_doesPlayerControlBall;
+    const MATCHMOVEMENT movement;
     const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
     ASSERT_GE(hold, 0);
     const int32_t z0 = Field.halfLength - 160;
@@ -438,12 +442,7 @@ TEST_F(PlayerControl, AHumanKeeperWithTheBallGoesEveryWayTheStickPointsWithItInH
     PLAYER *keeper = player(1, 0);
     ACTOR *actor = keeper->actor;
     GameTime.frameTicks = 1;
-    const struct KEPT {
-        ACTORCALLBACKS own = ACTOR_callbacks;
-        KEPT() { AIMOVE_init(); }
-        ~KEPT() { ACTOR_callbacks = own, AIMOVE_purge(); }
-    } kept;
-    ACTOR_callbacks.controlsBall = PLAYER_doesPlayerControlBall;
+    const MATCHMOVEMENT movement;
     // The demo's keys for a keeper moving with the ball.
     std::string keys, line;
     std::istringstream ini(DEMOAI_aiIni);
