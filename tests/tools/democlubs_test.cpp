@@ -17,6 +17,7 @@
 #include "cmn/src/fescrn/ftrovfacts.h"
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/support/ramclass.h"
+#include "tests/tools/demodbfixture.h"
 #include "tools/lib/demodb.h"
 
 namespace {
@@ -38,20 +39,12 @@ std::string plain(const uint16_t *t) {
     return out;
 }
 
-class DemoPlayerFacts : public testing::Test {
+class DemoPlayerFacts : public DemoDbFixture {
 protected:
-    DBWDATABASE db = DEMODB_database();
-    std::vector<uint8_t> mainImage, stringImage;
     TROVFACTS facts;
     void SetUp() override {
-        TESTRAM_init();
-        ASSERT_GT(VZDB_initDatabaseMemory(), 0);
-        ASSERT_TRUE(DBWRITER_buildMain(db, mainImage));
-        ASSERT_TRUE(DBWRITER_buildStrings(db, 0, stringImage));
-        ASSERT_EQ(VZDB_initDatabase(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
-        ASSERT_EQ(VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
-        ASSERT_EQ(VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())), 1);
-        DBTEST_loadFormations(FORMWRITER_demo());
+        DemoDbFixture::SetUp();
+        if (HasFatalFailure()) return;
         gFile = DEMOCLUBS_playerFile();
         ASSERT_FALSE(gFile.empty());
         UNIDATA_setFileLoader(loadFile, unloadFile);
@@ -61,8 +54,7 @@ protected:
     void TearDown() override {
         TROVFACTS_free(facts);
         UNIDATA_setFileLoader(nullptr, nullptr);
-        DBTEST_unloadFormations();
-        VZDB_purgeDatabaseMemory();
+        DemoDbFixture::TearDown();
     }
 };
 

@@ -25,29 +25,12 @@
 #include "tests/cmn/db/dbfixture.h"
 #include "tests/support/ramclass.h"
 #include "tests/support/text16.h"
+#include "tests/tools/demodbfixture.h"
 #include "tools/lib/demofeart.h"
 
 namespace {
 
-class DemoDatabase : public testing::Test {
-protected:
-    DBWDATABASE db = DEMODB_database();
-    std::vector<uint8_t> mainImage, stringImage;
-    void SetUp() override {
-        TESTRAM_init();
-        ASSERT_GT(VZDB_initDatabaseMemory(), 0);
-        ASSERT_TRUE(DBWRITER_buildMain(db, mainImage));
-        ASSERT_TRUE(DBWRITER_buildStrings(db, 0, stringImage));
-        ASSERT_EQ(VZDB_initDatabase(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
-        ASSERT_EQ(VZDB_initDatabaseData(mainImage.data(), static_cast<uint32_t>(mainImage.size())), 1);
-        ASSERT_EQ(VZDB_initDatabaseStrings(stringImage.data(), static_cast<uint32_t>(stringImage.size())), 1);
-        DBTEST_loadFormations(FORMWRITER_demo());
-    }
-    void TearDown() override {
-        DBTEST_unloadFormations();
-        VZDB_purgeDatabaseMemory();
-    }
-};
+class DemoDatabase : public DemoDbFixture {};
 
 TEST_F(DemoDatabase, GroupsReadAsDescribed) {
     ASSERT_EQ(DBLists[DB_GROUP].count, static_cast<int32_t>(db.groups.size()));
