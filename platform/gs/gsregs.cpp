@@ -105,25 +105,17 @@ void vertex(uint32_t reg, uint64_t xyz) {
     if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
-// One word of a register (0 the low one), read as the 32-bit word it was
-// stored as.
-inline uint32_t word(const uint64_t &reg, int32_t k) {
-    uint32_t w;
-    std::memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
-    return w;
-}
-
 void kick(uint32_t reg, uint64_t xyz) {
     State &s = S();
     if (s.kicks.empty()) s.kicks.resize(KICKS_KEPT);
     Kick &k = s.kicks[s.kickTotal % KICKS_KEPT];
     const GSREGS &r = s.regs;
-    k.reg = reg, k.prim = word(r.PRIM, 0);
-    k.rgbaq[0] = word(r.RGBAQ, 0), k.rgbaq[1] = word(r.RGBAQ, 1);
-    k.st[0] = word(r.ST, 0), k.st[1] = word(r.ST, 1);
-    k.uv = word(r.UV, 0);
+    k.reg = reg, k.prim = GSREGS_word(r.PRIM, 0);
+    k.rgbaq[0] = GSREGS_word(r.RGBAQ, 0), k.rgbaq[1] = GSREGS_word(r.RGBAQ, 1);
+    k.st[0] = GSREGS_word(r.ST, 0), k.st[1] = GSREGS_word(r.ST, 1);
+    k.uv = GSREGS_word(r.UV, 0);
     k.xyz[0] = static_cast<uint32_t>(xyz), k.xyz[1] = static_cast<uint32_t>(xyz >> 32);
-    k.fog = word(r.FOG, 1), k.q = r.Q;
+    k.fog = GSREGS_word(r.FOG, 1), k.q = r.Q;
     s.kickTotal++;
     vertex(reg, xyz);
 }

@@ -85,6 +85,15 @@ struct GSREGS {
     uint32_t Q;
 };
 
+// Word k (0 the low one) of a register, read as the 32-bit word it was
+// stored as: a 64-bit load of words stored one at a time just before would
+// wait for both stores to land.
+inline uint32_t GSREGS_word(const uint64_t &reg, int32_t k) {
+    uint32_t w;
+    __builtin_memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
+    return w;
+}
+
 // A vertex kick: the vertex register written and the state it draws with.
 struct GSKICK {
     uint32_t reg;  // GSREG_XYZ2 or GSREG_XYZF2

@@ -958,18 +958,13 @@ void GSRASTER_vertex(uint32_t reg, uint64_t value) {
     v.y = static_cast<uint32_t>(value >> 16 & 0xFFFFu);
     v.z = static_cast<uint32_t>(fogged ? value >> 32 & 0xFFFFFFu : value >> 32);
     v.fog = fogged ? static_cast<uint32_t>(value >> 56) : static_cast<uint32_t>(r->FOG >> 56);
-    // Word by word, as the registers were stored (see gsregs.cpp).
-    auto word = [](const uint64_t &reg, int32_t k) {
-        uint32_t w;
-        std::memcpy(&w, reinterpret_cast<const uint8_t *>(&reg) + k * 4, 4);
-        return w;
-    };
-    uint32_t s0 = word(r->ST, 0), s1 = word(r->ST, 1);
+    // Word by word, as the registers were stored.
+    uint32_t s0 = GSREGS_word(r->ST, 0), s1 = GSREGS_word(r->ST, 1);
     asm("" : "+r"(s0), "+r"(s1));  // two loads, not merged into one
-    v.rgba = word(r->RGBAQ, 0);
-    v.q = word(r->RGBAQ, 1);
+    v.rgba = GSREGS_word(r->RGBAQ, 0);
+    v.q = GSREGS_word(r->RGBAQ, 1);
     v.st = s0 | static_cast<uint64_t>(s1) << 32;
-    v.uv = word(r->UV, 0);
+    v.uv = GSREGS_word(r->UV, 0);
     if (s.count < NEEDED[type]) return;
     if (reg == GSREG_XYZ2 || reg == GSREG_XYZF2) draw(type, s.queue, s.count);
     switch (type) {

@@ -418,18 +418,23 @@ PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
 }  // namespace
 
 namespace {
+// On the pause menu opened at frame f: down ten times from f + 100 to its
+// quit, cross (f + 400), left and cross (f + 500, f + 550) answer its
+// question yes, which ends the match and with it the run.
+void pauseMenuQuit(PADSCRIPTW &w, uint32_t f) {
+    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
+    w.press(f + 400, 0, {"cross"});
+    w.comment("left and cross answer yes: the match ends, and with it the run");
+    presses(w, {{f + 500, "left"}, {f + 550, "cross"}});
+}
+
 // The match left from its pause menu, from frame f: start, and once the
-// menu is up, down ten times to the quit and cross; left and cross answer
-// its question yes.
+// menu is up, its quit answered yes.
 void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
     w.comment("the pause menu, once it is up down to its quit: the game asks whether to leave the match");
     w.press(f, 0, {"start"});
     w.wait(w.last, "BEMENU_gotoMenu(1,");
-    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
-    w.press(f + 400, 0, {"cross"});
-    w.comment("left and cross answer yes: the match ends, and with it the run");
-    w.press(f + 500, 0, {"left"});
-    w.press(f + 550, 0, {"cross"});
+    pauseMenuQuit(w, f);
 }
 }  // namespace
 
@@ -508,10 +513,7 @@ namespace {
 void quitTheMatch(PADSCRIPTW &w, uint32_t f) {
     w.comment("the pause menu, down to its quit: the game asks whether to leave the match");
     w.press(f, 0, {"start"});
-    for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
-    w.press(f + 400, 0, {"cross"});
-    w.comment("left and cross answer yes: the match ends, and with it the run");
-    presses(w, {{f + 500, "left"}, {f + 550, "cross"}});
+    pauseMenuQuit(w, f);
 }
 }  // namespace
 
@@ -595,8 +597,7 @@ std::string DEMOROAD_pulledControllerScript() {
     w.comment("plugged in again, on neither side; left takes the home side again, cross goes on to the pause menu");
     w.plug(3850, 0, "motor");
     presses(w, {{3950, "left"}, {4050, "cross"}});
-    w.comment("down ten times to its quit, cross; left and cross answer yes: the match ends, and with it the run");
-    for (uint32_t k = 0; k < 10; ++k) w.press(4150 + 20 * k, 0, {"down"});
-    presses(w, {{4450, "cross"}, {4550, "left"}, {4600, "cross"}});
+    w.comment("down to its quit: the game asks whether to leave the match");
+    pauseMenuQuit(w, 4050);
     return w.text;
 }
