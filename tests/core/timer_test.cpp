@@ -132,10 +132,13 @@ TEST_F(TimerTest, WaitsRunTheSynchronousTasks) {
 // however long that is.
 TEST_F(TimerTest, TiedToTheHostClockTicksAtTheRateWithoutBusyWaiting) {
     TIMER_init(100);
+    // The host clock is read before the virtual clock is tied to it: the first
+    // tick may fall due at once, so the 30 ticks span at least 29 periods from
+    // the moment of tying, not from any later moment.
+    auto t0 = std::chrono::steady_clock::now();
     VCLOCK_start(VCLOCK_HOST);
     rusage r0, r1;
     getrusage(RUSAGE_SELF, &r0);
-    auto t0 = std::chrono::steady_clock::now();
     int32_t start = TIMER_gettick();
     TIMER_waitticks(30);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
