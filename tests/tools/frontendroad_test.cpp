@@ -14,7 +14,8 @@
 // The single match's road: title, main menu, the game style and difficulty
 // questions, both sides' league and team, the kits, the stadium, the sides
 // and the getting-ready screen (each just before the press that leaves it);
-// in the match, the pause menu's quit ends the run by itself.
+// in the match, the pause menu's quit ends the run by itself.  The road
+// waits for the title and the main menu, and in the match for its menus.
 TEST(FrontEndRoad, SingleMatchScreens) {
     FRAMEROAD road{"singlematch",
                    DEMOROAD_singleMatchQuitScript(),
@@ -372,14 +373,17 @@ TEST(FrontEndRoad, TeamEdits) {
 // chosen, the page once the first substitute is named for him, and the
 // pop-up that shows him coming on when the substitution is made, at the
 // next restart; then, once that pop-up has come, the pause menu's quit ends
-// the run by itself.
+// the run by itself.  Each picture is taken by what the game did, as the
+// road presses: the page's two after its presses there, counted from the
+// page's coming up.
 TEST(FrontEndRoad, SubstitutionInTheMatch) {
+    constexpr const char *SUBSTITUTIONS = "FEMESSAGE_sendMessage(0,10006,110)";
     FRAMEROAD road{"substitution",
                    DEMOROAD_substitutionScript(),
-                   {{4276, "pausemenu"},
-                    {4401, "subspage"},
-                    {5001, "chosen"},
-                    {5201, "substituted"},
+                   {{0, "pausemenu", "RMFONT_drawTextW(84,168,FFA0FFFF,TEAM MANAGEMENT)", 75},
+                    {0, "subspage", SUBSTITUTIONS, 100},
+                    {0, "chosen", SUBSTITUTIONS, 700},
+                    {0, "substituted", SUBSTITUTIONS, 900},
                     {0, "popup", "CHOREO_taskRunPopup(13", 100}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
@@ -423,11 +427,15 @@ TEST(FrontEndRoad, SeasonBeforeItsFirstMatch) {
 
 // The pause menu's quit in a match: the menu with its quit highlighted, the
 // question it asks (its text, yes and no), the question with yes
-// highlighted; yes ends the match, and with it the run, by itself.
+// highlighted; yes ends the match, and with it the run, by itself.  Each
+// picture is taken by what the game did: the quit, the question and its yes
+// first drawn.
 TEST(FrontEndRoad, QuitTheMatch) {
     FRAMEROAD road{"quitmatch",
                    DEMOROAD_quitMatchScript(),
-                   {{4376, "pausemenu"}, {4476, "question"}, {4526, "yes"}},
+                   {{0, "pausemenu", "RMFONT_drawTextW(104,392,FFA0FFFF,QUIT MATCH)", 100},
+                    {0, "question", "FEMESSAGE_sendMessage(0,10006,45)", 75},
+                    {0, "yes", "RMFONT_drawTextW(202,332,FFA0FFFF,YES)", 25}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
     road.endsGame = true;
@@ -437,11 +445,12 @@ TEST(FrontEndRoad, QuitTheMatch) {
 // The pause menu's restart question: its text in the box and NO
 // highlighted, the pause menu's choices greyed behind it; no takes the
 // player back to the pause menu with its choices active and RESUME
-// highlighted; the quit's yes then ends the run by itself.
+// highlighted; the quit's yes then ends the run by itself.  Each picture is
+// taken by what the game did: the question asked, and answered no.
 TEST(FrontEndRoad, RestartQuestionAnsweredNo) {
     FRAMEROAD road{"restartmatch",
                    DEMOROAD_restartQuestionScript(),
-                   {{4476, "question"}, {4576, "pausemenu"}},
+                   {{0, "question", "FEMESSAGE_sendMessage(0,10006,46)", 75}, {0, "pausemenu", "FEFLOW(pauseMenu,10017", 75}},
                    {"DEMO_MODE=0"}};
     road.drawn = 3;
     road.endsGame = true;
@@ -469,11 +478,17 @@ TEST(FrontEndRoad, ExitQuestionAtFullTime) {
 // (its controller listed with no side to move to); plugged in again it is
 // on neither side, and left takes the home side again; cross goes on to the
 // pause menu, whose quit's yes ends the run by itself.  The question a
-// disconnected controller could ask is opened by nothing in this game.
+// disconnected controller could ask is opened by nothing in this game.  The
+// pictures are counted from the kick-off (the match on), as the road's
+// presses in the match are.
 TEST(FrontEndRoad, ControllerPulledOutInPlay) {
+    constexpr const char *MATCH_ON = "FEMESSAGE_sendMessage(0,10008)";
     FRAMEROAD road{"pulledcontroller",
                    DEMOROAD_pulledControllerScript(),
-                   {{3826, "pulled"}, {3926, "pluggedin"}, {4026, "homeagain"}, {4126, "pausemenu"}},
+                   {{0, "pulled", MATCH_ON, 1225},
+                    {0, "pluggedin", MATCH_ON, 1325},
+                    {0, "homeagain", MATCH_ON, 1425},
+                    {0, "pausemenu", MATCH_ON, 1525}},
                    {"DEMO_MODE=0", "OPTIONS/HALF_MINUTES=1"}};
     road.drawn = 3;
     road.endsGame = true;

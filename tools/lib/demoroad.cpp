@@ -393,7 +393,7 @@ std::string DEMOROAD_teamEditScript() {
 namespace {
 // The demo's road under the heading's lines, the pad moved on the sides
 // screen (half a cross before the stadium's) as `move` says, up to its last
-// cross into the match.
+// cross into the match, every press at its frame.
 PADSCRIPTW movedSide(std::initializer_list<const char *> heading, const char *move, const char *what) {
     PADSCRIPTW w;
     for (const char *line : heading) w.comment(line);
@@ -410,30 +410,91 @@ PADSCRIPTW movedSide(std::initializer_list<const char *> heading, const char *mo
     return w;
 }
 
+// Calls the game records as its match moves on, which the roads that play
+// in it wait for: the side menu, the pause menu and team management's
+// substitutions shown, the match going on once its menus are down, the
+// first controller's row of the side menu with its arrows (drawn while that
+// controller is plugged in), and the questions whether to restart the
+// match, leave it, or leave the game at full time.  As with the front
+// end's, each wait's frame lies a little after its call as the roads run
+// today; a longer load or a later moment of play moves the steps after it.
+constexpr const char *SIDE_MENU_UP = "FEMESSAGE_sendMessage(0,10006,95)";
+constexpr const char *PAUSE_MENU_UP = "FEMESSAGE_sendMessage(0,10006,94)";
+constexpr const char *SUBSTITUTIONS_UP = "FEMESSAGE_sendMessage(0,10006,110)";
+constexpr const char *MATCH_ON = "FEMESSAGE_sendMessage(0,10008)";
+constexpr const char *CONTROLLER_LISTED = "RMFONT_drawTextW(252,94,FFFFFFFF,<)";
+constexpr const char *RESTART_ASKED = "FEMESSAGE_sendMessage(0,10006,46)";
+constexpr const char *LEAVE_MATCH_ASKED = "FEMESSAGE_sendMessage(0,10006,45)";
+constexpr const char *LEAVE_GAME_ASKED = "FEMESSAGE_sendMessage(0,10006,44)";
+
+// The single match's road for the roads that go on in its match, under the
+// heading's lines: the title's and the main menu's presses as the front
+// end's roads wait for them, the screens to the sides, where the pad moves
+// as `move` says (none: it stays on the home side, where it starts), whose
+// cross starts the loading; once the match has loaded, cross on its side
+// menu (the pad keeps its side) and on the pause menu before the kick-off
+// (resume), and once the match is on, a cross every 100 frames from 2700 to
+// 3400, as on the demo's road (a human side's restart waits for one).  The
+// demo's road's cross on the loading screen (2400) is left out: that
+// screen takes none, and where the match opens with a scene before its side
+// menu (the stadium by night) it would skip the scene.
+PADSCRIPTW intoTheMatch(std::initializer_list<const char *> heading, const char *move = nullptr,
+                        const char *what = nullptr) {
+    PADSCRIPTW w;
+    for (const char *line : heading) w.comment(line);
+    w.plug(0, 0, "motor");
+    w.comment("title: play; main menu: the single match");
+    w.press(FIRST_CROSS, 0, {"cross"});
+    w.wait(FIRST_CROSS + 25, TITLE_UP);
+    for (uint32_t i = 1; i < 4; ++i) w.press(FIRST_CROSS + i * CROSS_EVERY, 0, {"cross"});
+    w.wait(FIRST_CROSS + 3 * CROSS_EVERY + 25, MAIN_MENU_UP);
+    w.press(MENU_RIGHT, 0, {"right"});
+    w.comment("game style, difficulty, both sides' league and team, kits, stadium and sides");
+    for (uint32_t i = 4; i <= 14; ++i) {
+        const uint32_t frame = FIRST_CROSS + i * CROSS_EVERY;
+        if (i == 14 && move) {
+            w.comment(what);
+            w.press(frame - CROSS_EVERY / 2, 0, {move});
+        }
+        w.press(frame, 0, {"cross"});
+    }
+    w.comment("once the match has loaded: its side menu, then the pause menu before the kick-off");
+    w.wait(2450, SIDE_MENU_UP);
+    w.press(2500, 0, {"cross"});
+    w.wait(2525, PAUSE_MENU_UP);
+    w.press(2600, 0, {"cross"});
+    w.comment("the match on");
+    w.wait(2625, MATCH_ON);
+    for (uint32_t f = 2700; f <= 3400; f += CROSS_EVERY) w.press(f, 0, {"cross"});
+    return w;
+}
+
 // The same with the pad taking the home side (left).
 PADSCRIPTW homeSide(std::initializer_list<const char *> heading) {
-    return movedSide(heading, "left", "the sides: the pad takes the home side");
+    return intoTheMatch(heading, "left", "the sides: the pad takes the home side");
 }
 
 }  // namespace
 
 namespace {
-// On the pause menu opened at frame f: down ten times from f + 100 to its
-// quit, cross (f + 400), left and cross (f + 500, f + 550) answer its
-// question yes, which ends the match and with it the run.
+// On the pause menu, up by frame f: down ten times from f + 100 to its
+// quit, cross (f + 400), and once the question whether to leave the match
+// is up, left and cross (f + 500, f + 550) answer it yes, which ends the
+// match and with it the run.
 void pauseMenuQuit(PADSCRIPTW &w, uint32_t f) {
     for (uint32_t k = 0; k < 10; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
     w.press(f + 400, 0, {"cross"});
+    w.wait(f + 425, LEAVE_MATCH_ASKED);
     w.comment("left and cross answer yes: the match ends, and with it the run");
     presses(w, {{f + 500, "left"}, {f + 550, "cross"}});
 }
 
 // The match left from its pause menu, from frame f: start, and once the
 // menu is up, its quit answered yes.
-void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
+void quitTheMatch(PADSCRIPTW &w, uint32_t f) {
     w.comment("the pause menu, once it is up down to its quit: the game asks whether to leave the match");
     w.press(f, 0, {"start"});
-    w.wait(w.last, "BEMENU_gotoMenu(1,");
+    w.wait(w.last, PAUSE_MENU_UP);
     pauseMenuQuit(w, f);
 }
 }  // namespace
@@ -441,17 +502,24 @@ void quitTheMatchOnceOpen(PADSCRIPTW &w, uint32_t f) {
 std::string DEMOROAD_substitutionScript() {
     PADSCRIPTW w = homeSide({"A substitution made in the pause menu: the demo's road with the pad on the home side,",
                              "then, in the match, team management's substitutions; run with DEMO_MODE=0 and an empty card."});
-    w.comment("the pause menu, down to team management: its substitutions");
-    presses(w, {{4000, "start"}, {4100, "down"}, {4150, "down"}, {4200, "down"}, {4300, "cross"}});
-    w.comment("the tenth player chosen, then the first substitute brought on for him");
+    w.comment("the pause menu, once it is up down to team management: its substitutions");
+    w.press(4000, 0, {"start"});
+    w.wait(w.last, PAUSE_MENU_UP);
+    presses(w, {{4100, "down"}, {4150, "down"}, {4200, "down"}, {4300, "cross"}});
+    w.comment("once they are up, the tenth player chosen, then the first substitute brought on for him");
+    w.wait(4325, SUBSTITUTIONS_UP);
     for (uint32_t f = 4420; f <= 4900; f += 60) w.press(f, 0, {"down"});
     presses(w, {{4960, "cross"}, {5020, "down"}, {5080, "down"}, {5140, "cross"}});
-    w.comment("back to the pause menu and on with the match; cross takes the home side's restarts");
-    presses(w, {{5260, "triangle"}, {5400, "cross"}});
+    w.comment("back to the pause menu and, once it is up, on with the match; once the match is on, cross takes");
+    w.comment("the home side's restarts");
+    w.press(5260, 0, {"triangle"});
+    w.wait(5275, PAUSE_MENU_UP);
+    w.press(5400, 0, {"cross"});
+    w.wait(5425, MATCH_ON);
     for (uint32_t f = 5600; f < 14000; f += 100) w.press(f, 0, {"cross"});
     w.comment("once the substitution's pop-up has come and gone, the pause menu's quit: yes ends the run");
     w.wait(14000, "CHOREO_taskRunPopup(13");
-    quitTheMatchOnceOpen(w, 14200);
+    quitTheMatch(w, 14200);
     return w.text;
 }
 
@@ -471,7 +539,6 @@ std::string DEMOROAD_sidesScript() {
     quitThroughExit(w, 3800);
     return w.text;
 }
-
 std::string DEMOROAD_seasonTabsScript() {
     PADSCRIPTW w = toMainMenu("A season's standings: the league, then the cup's tree and the group cup's table on their tabs.");
     w.comment("the season; game style, difficulty, one player, league and team; the central hub's standings");
@@ -487,8 +554,9 @@ std::string DEMOROAD_seasonTabsScript() {
 }
 
 std::string DEMOROAD_homeSideScript() {
-    return homeSide({"The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an",
-                     "empty memory card."})
+    return movedSide({"The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an",
+                     "empty memory card."},
+                     "left", "the sides: the pad takes the home side")
         .text;
 }
 
@@ -507,16 +575,6 @@ std::string DEMOROAD_seasonEmptyScript() {
     return w.text;
 }
 
-namespace {
-// The match left from the pause menu, from frame f: start, down ten times to
-// the quit, cross; left and cross answer yes to the question whether to leave.
-void quitTheMatch(PADSCRIPTW &w, uint32_t f) {
-    w.comment("the pause menu, down to its quit: the game asks whether to leave the match");
-    w.press(f, 0, {"start"});
-    pauseMenuQuit(w, f);
-}
-}  // namespace
-
 std::string DEMOROAD_quitMatchScript() {
     PADSCRIPTW w = homeSide({"A match left from its pause menu: the demo's road with the pad on the home side, then, in",
                              "the match, the pause menu's quit; run with DEMO_MODE=0 and an empty memory card."});
@@ -528,15 +586,21 @@ std::string DEMOROAD_restartQuestionScript() {
     PADSCRIPTW w = homeSide({"The pause menu's restart question answered no, then the match left: the demo's road with",
                              "the pad on the home side; run with DEMO_MODE=0 and an empty memory card."});
     const uint32_t f = 4000;
-    w.comment("the pause menu, down to its restart: the game asks whether to restart the match");
+    w.comment("the pause menu, once it is up down to its restart: the game asks whether to restart the match");
     w.press(f, 0, {"start"});
+    w.wait(w.last, PAUSE_MENU_UP);
     for (uint32_t k = 0; k < 9; ++k) w.press(f + 100 + 20 * k, 0, {"down"});
     w.press(f + 400, 0, {"cross"});
-    w.comment("cross answers no (the question starts there): back to the pause menu, its choices active again");
+    w.comment("once it is asked, cross answers no (the question starts there): back to the pause menu, its choices");
+    w.comment("active again once the question is down");
+    w.wait(f + 425, RESTART_ASKED);
     w.press(f + 500, 0, {"cross"});
-    w.comment("then down to its quit, and yes: the match ends, and with it the run");
+    w.wait(f + 525, DIALOG_DOWN);
+    w.comment("then down to its quit, and once it is asked, yes: the match ends, and with it the run");
     for (uint32_t k = 0; k < 10; ++k) w.press(f + 600 + 20 * k, 0, {"down"});
-    presses(w, {{f + 900, "cross"}, {f + 1000, "left"}, {f + 1050, "cross"}});
+    w.press(f + 900, 0, {"cross"});
+    w.wait(f + 925, LEAVE_MATCH_ASKED);
+    presses(w, {{f + 1000, "left"}, {f + 1050, "cross"}});
     return w.text;
 }
 
@@ -559,22 +623,23 @@ std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments) {
     w.wait(w.last, "BEMENU_gotoMenu(1,");
     for (uint32_t k = 0; k < 3; ++k) w.press(f + 600 + 50 * k, 0, {"down"});
     w.press(f + 800, 0, {"cross"});
+    w.wait(f + 825, LEAVE_MATCH_ASKED);
     w.press(f + 900, 0, {"left"});
     w.press(f + 950, 0, {"cross"});
     return w.text;
 }
 
 std::string DEMOROAD_singleMatchQuitScript() {
-    PADSCRIPTW w;
-    w.text = DEMOROAD_script();
+    PADSCRIPTW w = intoTheMatch({"The demo's road into the match, the pad on the home side, where it starts, then the pause",
+                                 "menu's quit; run with DEMO_MODE=0 and an empty memory card."});
     quitTheMatch(w, 4000);
     return w.text;
 }
 
 std::string DEMOROAD_fullTimeExitScript() {
-    PADSCRIPTW w = movedSide({"A single match played to its end, then left from the full-time screen's exit: the demo's road",
-                              "with the pad on neither side; run with DEMO_MODE=0 and an empty memory card."},
-                             "right", "the sides: the pad goes to neither side, so that the computer plays both");
+    PADSCRIPTW w = intoTheMatch({"A single match played to its end, then left from the full-time screen's exit: the demo's road",
+                                 "with the pad on neither side; run with DEMO_MODE=0 and an empty memory card."},
+                                "right", "the sides: the pad goes to neither side, so that the computer plays both");
     w.comment("half time: the first half's statistics, which cross leaves for the second half");
     w.wait(3500, "BEMENU_gotoMenu(7,");
     w.press(3600, 0, {"cross"});
@@ -585,7 +650,9 @@ std::string DEMOROAD_fullTimeExitScript() {
     w.comment("the game asks whether to leave it, left and cross answer yes, which ends the run");
     w.wait(4000, "BEMENU_gotoMenu(1,");
     for (uint32_t k = 0; k < 5; ++k) w.press(4100 + 20 * k, 0, {"down"});
-    presses(w, {{4300, "cross"}, {4400, "left"}, {4500, "cross"}});
+    w.press(4300, 0, {"cross"});
+    w.wait(4325, LEAVE_GAME_ASKED);
+    presses(w, {{4400, "left"}, {4500, "cross"}});
     return w.text;
 }
 
@@ -594,10 +661,14 @@ std::string DEMOROAD_pulledControllerScript() {
                              "side; run with DEMO_MODE=0 and an empty memory card."});
     w.comment("in play, the home side's controller pulled out: the match stops on the controls screen");
     w.unplug(3700, 0);
-    w.comment("plugged in again, on neither side; left takes the home side again, cross goes on to the pause menu");
+    w.comment("once it is up, plugged in again; once the screen lists it (on neither side), left takes the home");
+    w.comment("side again, cross goes on to the pause menu");
+    w.wait(3710, SIDE_MENU_UP);
     w.plug(3850, 0, "motor");
+    w.wait(3870, CONTROLLER_LISTED);
     presses(w, {{3950, "left"}, {4050, "cross"}});
-    w.comment("down to its quit: the game asks whether to leave the match");
+    w.comment("once it is up, down to its quit: the game asks whether to leave the match");
+    w.wait(4060, PAUSE_MENU_UP);
     pauseMenuQuit(w, 4050);
     return w.text;
 }

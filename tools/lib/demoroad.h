@@ -148,24 +148,44 @@ std::string DEMOROAD_transferLoadScript();
 // to save the changes, cross (3750) on the highlighted no returns to the
 // hub, and out of the game through its exit (down five times from 3900).
 std::string DEMOROAD_teamEditScript();
-// A substitution made in the pause menu: the demo's road with left on the
-// sides screen (2250), so that the pad plays the home side; in the match
-// start (4000), down three times and cross (4300) open team management's
-// substitutions; down nine times from 4420 and cross (4960) choose the
-// tenth player, down twice and cross (5140) bring the first substitute on
-// for him; triangle (5260) and cross (5400) go back and resume; from 5600
-// a cross every 100 frames takes the home side's restarts, before one of
-// which the substitution is made; after the last (13900), once the
-// substitution's pop-up has come (at once if it came before frame 14000),
-// start (200 frames later) and, once the pause menu is up, the pause menu's
-// quit as DEMOROAD_quitMatchScript answers it ends the run.
+// The roads that go on in the single match press there when the screen
+// they mean is up, not at fixed frames: as the front end's roads, they
+// wait for the title and the main menu, then walk the demo's road to the
+// sides screen (its cross at 2300 starts the loading); the steps after a
+// wait are held until its screen is up, and move by as much as it comes
+// later than today, so that a longer load or later play moves them with
+// it.  Once the match
+// has loaded, cross (2500) on its side menu keeps the pad's side and cross
+// (2600) on the pause menu before the kick-off resumes; once the match is
+// on, a cross every 100 frames from 2700 to 3400 (a human side's restart
+// waits for one).  Each road's steps below are at the frames they fall on
+// today.
+//
+// A substitution made in the pause menu: that road with left on the sides
+// screen (2250), so that the pad plays the home side; in the match start
+// (4000) and, once the pause menu is up, down three times and cross (4300)
+// open team management's substitutions; once they are up, down nine times
+// from 4420 and cross (4960) choose the tenth player, down twice and cross
+// (5140) bring the first substitute on for him; triangle (5260) back to
+// the pause menu and, once it is up, cross (5400) resumes; once the match
+// is on, from 5600 a cross every 100 frames takes the home side's
+// restarts, before one of which the substitution is made; after the last
+// (13900), once the substitution's pop-up has come (at once if it came
+// before frame 14000), start (200 frames later) and the pause menu's quit
+// as DEMOROAD_quitMatchScript answers it ends the run.
 std::string DEMOROAD_substitutionScript();
 // The pause menu's quit in a match, answered yes: the road of
-// DEMOROAD_substitutionScript up to the match, then start (4000), down ten
-// times from 4100 to the quit, cross (4400), left (4500) and cross (4550).
+// DEMOROAD_substitutionScript up to the match, then start (4000) and, once
+// the pause menu is up, down ten times from 4100 to the quit, cross (4400),
+// and once the question whether to leave the match is up, left (4500) and
+// cross (4550).
 std::string DEMOROAD_quitMatchScript();
 // The pause menu's restart question answered no (back to the pause menu),
-// then the match left through the quit question's yes.
+// then the match left through the quit question's yes: as the quit's road,
+// but down nine times to the restart, cross (4400), and once its question
+// is up, cross (4500) on its highlighted no; once the question is down,
+// down ten times from 4600 to the quit, cross (4900), and once that
+// question is up, left (5000) and cross (5050).
 std::string DEMOROAD_restartQuestionScript();
 // A moment of the match: the first call of the game that begins with
 // calls (alternatives joined by "|"), and the frames it is watched for.
@@ -178,27 +198,31 @@ struct DEMOROADMOMENT {
 // controller is plugged in, whose side menu it answers (left takes the
 // home side, cross goes on to the pause menu, 100 frames apart), and once
 // the pause menu is up, down three times past resume, the controls and the
-// options to its quit, cross, left and cross answer yes.  The demo's pause
+// options to its quit, cross, and once the question is up, left and cross
+// answer yes.  The demo's pause
 // menu offers the quit only with DEMO_ONE_GAME_ONLY=0.
 std::string DEMOROAD_watchThenQuitScript(std::vector<DEMOROADMOMENT> moments);
 // A single match played to its end and left from the full-time screen: the
-// demo's road with right on the sides screen (2250), so that the computer
-// plays both sides; once the half-time statistics are up, cross (100 frames
-// later) goes on to the second half; once the tie screen of a level match
-// is up, down twice and cross (200 frames later) take the draw; once the
-// full-time screen is up, down five times from 100 frames later (past the
-// greyed replay) to its exit, cross (300), left (400) and cross (500)
-// answer yes to the question whether to leave the game, which ends the run.
+// road into the match with right on the sides screen (2250), so that the
+// computer plays both sides; once the half-time statistics are up, cross
+// (100 frames later) goes on to the second half; once the tie screen of a
+// level match is up, down twice and cross (200 frames later) take the
+// draw; once the full-time screen is up, down five times from 100 frames
+// later (past the greyed replay) to its exit, cross (300), and once the
+// question whether to leave the game is up, left (400) and cross (500)
+// answer it yes, which ends the run.
 std::string DEMOROAD_fullTimeExitScript();
-// A controller pulled out in play: the demo's road with left on the sides
-// screen (2250), so that the pad plays the home side; in play it is pulled
-// out (3700), which stops the match on the controls screen, and plugged in
-// again (3850), when it is on neither side; left (3950) takes the home side
-// again, cross (4050) goes on to the pause menu, down ten times from 4150 to
-// its quit, cross (4450), left (4550) and cross (4600) answer yes to the
-// question whether to leave the match, which ends the run.
+// A controller pulled out in play: the road into the match with left on the
+// sides screen (2250), so that the pad plays the home side; in play it is
+// pulled out (3700), which stops the match on the controls screen, and
+// once that is up plugged in again (3850); once the screen lists it (on
+// neither side), left (3950) takes the home side again, cross (4050) goes
+// on to the pause menu; once that is up, down ten times from 4150 to its
+// quit, cross (4450), and once the question is up, left (4550) and cross
+// (4600) answer yes to leaving the match, which ends the run.
 std::string DEMOROAD_pulledControllerScript();
-// The demo's road (DEMOROAD_script) with the same quit after its last cross.
+// The road into the match with the pad left on the home side, where it
+// starts, and the same quit as DEMOROAD_quitMatchScript.
 std::string DEMOROAD_singleMatchQuitScript();
 // The single match's road to its sides screen (the stadium's cross at
 // 2200), where the pad, on the home side, is moved right (2240: to
@@ -216,8 +240,9 @@ std::string DEMOROAD_sidesScript();
 // cross (2850), left and cross (3000) answer yes to leaving the game.
 std::string DEMOROAD_seasonTabsScript();
 // The demo's road with the pad on the home side (left on the sides screen,
-// 2350) into the match, the last cross at 3400; what the pad does in the
-// match is up to whoever plays it.
+// 2250) into the match, every step at its frame (no waits: a player that
+// plays the script itself need not notice the game's calls), the last
+// cross at 3400; what the pad does in the match is up to whoever plays it.
 std::string DEMOROAD_homeSideScript();
 // A season before its first match: as the standings tabs' road to the
 // central hub (cross at 2100), down twice and cross (2300) to its charts,
