@@ -539,6 +539,7 @@ std::string DEMOROAD_sidesScript() {
     quitThroughExit(w, 3800);
     return w.text;
 }
+
 std::string DEMOROAD_seasonTabsScript() {
     PADSCRIPTW w = toMainMenu("A season's standings: the league, then the cup's tree and the group cup's table on their tabs.");
     w.comment("the season; game style, difficulty, one player, league and team; the central hub's standings");
@@ -555,7 +556,7 @@ std::string DEMOROAD_seasonTabsScript() {
 
 std::string DEMOROAD_homeSideScript() {
     return movedSide({"The demo's road with the pad on the home side, into the match; run with DEMO_MODE=0 and an",
-                     "empty memory card."},
+                      "empty memory card."},
                      "left", "the sides: the pad takes the home side")
         .text;
 }
