@@ -35,8 +35,13 @@ struct STATE {
 // in its own half is cleared upfield or lobbed to a forward rather than
 // passed square.  With 35 lobs and 35 to 40 clearances the computer's long
 // balls were about 2 % of its kicks and the ball went out for a throw-in
-// about 21 times a match; with these, about 6.5 % of its kicks (3 lobs, 9
-// crosses and 127 clearances a match of about 2,100) and 38 throw-ins.
+// about 21 times a match; with these, about 10 % of the kicks it plays
+// from its search (about 290 clearances and 8 lobs to a forward a match of
+// about 2,900) and about 27 throw-ins, 18 of them from clearances.  The
+// shares cannot rise further: with 50 lobs and 40 clearances a level
+// side's ground pass keeps 10 of each hundred, and above 100 between them
+// every ground pass scores less than nothing (tried: 70 and 55, the
+// computer cleared the ball a thousand times a match and passed 48 times).
 // Its through share goes to the lob, as a ball through can only be aimed
 // beyond the last defender, keeper included, and no such point lies inside
 // the pitch.  The attacking and desperate states keep their shares.
@@ -137,13 +142,15 @@ const char optionValues[] =
     "OPTION_VALUE_SPRINTDRIBBLE_SAFE=100\n"
     "; Lobs: a ball over the top to a forward (before its share), a long ball\n"
     "; that kills time when safe.  A lob from midfield to a forward in front\n"
-    "; of goal scores about 240000 after its share in the normal state, one to\n"
-    "; a forward outside the box half that, so it is played where a forward\n"
-    "; stands 1500 units ahead, as often as the ground pass to a free\n"
-    "; team-mate (at 60000 it scored 96000 and lost to nearly every pass: a\n"
-    "; tenth of a lob a match); the time-killing lob of a side that is safe\n"
-    "; scores 540000, above any pass.\n"
-    "OPTION_VALUE_45DEGREE_CROSS=120000\n"
+    "; of goal scores about 480000 after its share in the normal state, one\n"
+    "; from deeper half that, so it beats nearly every pass\n"
+    "; wherever a forward stands 1500 units ahead (at 60000 it lost to nearly\n"
+    "; every pass: a tenth of a lob a match; at 120000 about 6.5 lobs a match\n"
+    "; and 1.75 goals, at this value about 8.5 lobs; so few forwards stand\n"
+    "; that far ahead that the value matters less than their place).  The\n"
+    "; time-killing lob of a side that is safe scores 540000, above any pass;\n"
+    "; a side is safe so seldom that it is played about once in ten matches.\n"
+    "OPTION_VALUE_45DEGREE_CROSS=240000\n"
     "OPTION_VALUE_LONGPASS_KILLTIME=150000\n"
     "OPTION_VALUE_LOB_PASS_FORWARD=200\n"
     "OPTION_VALUE_LOB_RECV_SAFE=300\n"
@@ -196,17 +203,23 @@ std::vector<BIGMEMBER> DEMOTACTICS_members() {
     out.push_back(BIGMEMBER{"pass.ini", bytes(passIni)});
     out.push_back(BIGMEMBER{"longball.ini", bytes(longballIni)});
     out.push_back(BIGMEMBER{"dribble.ini", bytes(dribbleIni)});
-    // Each demo team shoots as readily as the default when it is level, or a
-    // little less: its shot distance divisor the default's 3 or one below
-    // it (a greater divisor cuts the distance penalty, so a team shoots
-    // from further out), its angle divisor the default's 1.
+    // Each demo team shoots a little more readily than the default when it
+    // is level, or as readily: its shot distance divisor 4 or the default's
+    // 3 (a greater divisor cuts the distance penalty, so a team shoots from
+    // further out), its angle divisor the default's 1.  Nearly every ball
+    // that goes out for a goal kick is a shot gone wide: with divisors of 3
+    // and 2 the computer shot about 18.5 times a match for 1.75 goals and
+    // 4.65 goal kicks; with 4 and 3, 25.5 shots, 2.4 goals and 7.75 goal
+    // kicks; with two teams in three at 4 and one at 3, 31 shots (more than
+    // a real match), 2.7 goals and 12 goal kicks.
+    constexpr int shotDist[3] = {4, 3, 3};
     const DBWDATABASE db = DEMODB_database();
     for (size_t i = 0; i < db.teams.size(); ++i) {
         const int id = db.teams[i].id;
         char name[32], text[160];
         std::snprintf(name, sizeof name, "tm%d.ini", id);
         std::snprintf(text, sizeof text, "; Team %d.\n[NORMAL]\nCPU_SHOT_DIST=%d\nCPU_SHOT_ANGLE=%d\n", id,
-                      3 - static_cast<int>(i % 3) / 2, 1);
+                      shotDist[i % 3], 1);
         out.push_back(BIGMEMBER{name, bytes(text)});
     }
     // One player passes more than his team in the normal state; every other

@@ -248,7 +248,9 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // and turning as he sets off (the same seed, 1,090 ticks longer: 7 shots,
 // 2 saves, 1 foul, 3 throw-ins); with the carrier's marker closing down
 // onto the ball at a slow jog at least (seeded again: the last seed's match
-// lost its foul, and none of 3242 to 3287 has all four).
+// lost its foul, and none of 3242 to 3287 has all four); with the demo's
+// lobs to a forward worth twice as much and its teams shooting from a
+// little further out (the same seed, 170 ticks shorter, 1-0).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
     const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3288)}, {-1, 31, {}}};
@@ -270,9 +272,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31280);
-    EXPECT_STREQ(score, "0-1");
-    EXPECT_EQ(hex(digest), "dec0cd4138b086aa");
+    EXPECT_EQ(runner.ticksRun(), 31110);
+    EXPECT_STREQ(score, "1-0");
+    EXPECT_EQ(hex(digest), "9e59081623c3f2ab");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

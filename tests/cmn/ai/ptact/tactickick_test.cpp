@@ -64,7 +64,7 @@ protected:
 
 TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
     // The carrier at the centre spot, a team-mate 630 ahead and a forward
-    // 1740 ahead: with the receiver's room worth ten times the demo's value
+    // 1740 ahead: with the receiver's room worth twenty times the demo's value
     // the ground pass outscores everything else (with the demo's shares of
     // a level side the lob and the dribble beat it here); with only the
     // lobs and the dribbles switched on the long cross to the forward is
@@ -93,7 +93,7 @@ TEST_F(TacticKick, ARoundTakesThreeCallsAndPlaysItsBest) {
         TACTIC_reset();
         demoTactics();
         if (c.crossValue) gTeamTOV[0].v[TOV_45DEGREE_CROSS] = c.crossValue;
-        if (c.tuning == 1) gTeamTOV[0].v[TOV_RECV_SAFE] *= 10;
+        if (c.tuning == 1) gTeamTOV[0].v[TOV_RECV_SAFE] *= 20;
         clearKicks();
         Dribble.direction = -1;
         EXPECT_EQ(TACTIC_doBestKick(carrier, 1, 5), 1);
