@@ -12,7 +12,10 @@
 
 namespace {
 
-enum : uint8_t { TYPE8 = 0x02, CLUT32 = 0x21, COMMENT = 'o' };
+enum : uint8_t { TYPE8 = 0x02, COMMENT = 'o' };
+
+// Full strength: the synthesizer blends at alpha / 0x80.
+constexpr uint32_t OPAQUE = 0x80;
 
 // The pages of the lists' highlight bar (128 x 16) and of the highlighted
 // button (128 x 32), each holding its image alone: the two are drawn from
@@ -125,18 +128,15 @@ uint8_t shade(const CUT &c, int x, int y) {
     }
 }
 
-// A 256-colour ramp of one hue, index 0 transparent.
+// A 256-colour ramp of one hue, index 0 transparent, the rest opaque.
 SHAPEATTACHMENT palette(int hue) {
-    SHAPEATTACHMENT clut;
-    clut.type = CLUT32;
-    clut.w = 256;
-    for (int i = 0; i < 256; ++i) {
-        const int r = (i * (hue & 1 ? 255 : 90)) / 255, g = (i * (hue & 2 ? 255 : 110)) / 255,
-                  b = (i * (hue & 4 ? 255 : 140)) / 255;
-        clut.data.insert(clut.data.end(), {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                                           static_cast<uint8_t>(i ? 255 : 0)});
+    std::vector<uint32_t> ramp;
+    for (uint32_t i = 0; i < 256; ++i) {
+        const uint32_t r = (i * (hue & 1 ? 255 : 90)) / 255, g = (i * (hue & 2 ? 255 : 110)) / 255,
+                       b = (i * (hue & 4 ? 255 : 140)) / 255;
+        ramp.push_back(r | g << 8 | b << 16 | (i ? OPAQUE : 0u) << 24);
     }
-    return clut;
+    return SHAPEWRITER_palette8(ramp);
 }
 
 SHAPEIMAGE image(const CUT &c) {
