@@ -452,25 +452,26 @@ std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
 }
 
 // The console: select and back buttons, the icons shown in the icon row
-// (forward and back), their shadows and the line under them.
+// (forward and back), their shadows and the line under them, all inside
+// the picture's 448 lines (the icons end at 440, their shadows at 444).
 std::vector<uint8_t> consoleGroup() {
     std::vector<BLYRECORD> r = {BLY_prop(219, {BLY_id("FRWD"), BLY_id("IBAC")})};
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTA")}), BLY_prop(27, {SELECT}), BLY_prop(72, {0})});
-    place(r, 40, 440, 96, 24);
+    place(r, 40, 416, 96, 24);
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTB")}), BLY_prop(27, {BACK}), BLY_prop(72, {0})});
-    place(r, 140, 440, 96, 24);
+    place(r, 140, 416, 96, 24);
     for (const char *icon : {"FRWD", "IBAC"}) {
         add(r, {BLY_object(ANIMBUTTON), BLY_prop(18, {BLY_id(icon)}), BLY_text(9, "icons.ssh"),
                 BLY_prop(70, {BLY_id(icon[0] == 'F' ? "icna" : "icnb")}), BLY_prop(52, {1})});
-        place(r, 0, 432, 32, 32);
+        place(r, 0, 408, 32, 32);
     }
     for (int i = 0; i < 2; ++i) {
         add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(i ? "SHD1" : "SHD0")}), BLY_text(9, "icons.ssh"),
                 BLY_prop(200, {BLY_id("ICSH")}), BLY_prop(5, {40})});
-        place(r, 0, 436, 32, 32);
+        place(r, 0, 412, 32, 32);
     }
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("LINA")}), BLY_prop(111, {0xC0FFFFFFu})});
-    place(r, 300, 468, 0, 2);
+    place(r, 300, 444, 0, 2);
     return build("COMMON", r);
 }
 
