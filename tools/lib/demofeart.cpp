@@ -114,8 +114,11 @@ uint8_t shade(const CUT &c, int x, int y) {
         return static_cast<uint8_t>(second ? 120 : 210);
     }
     case 9: {
-        // A dark bar in a thin light frame: light text reads on it.
-        const bool edge = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
+        // A dark bar in a thin light frame: light text reads on it.  The
+        // frame is two texels wide: a picture is drawn from half a texel in
+        // from its edges, so that an outermost texel alone does not show on
+        // every side.
+        const bool edge = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2;
         return static_cast<uint8_t>(edge ? 80 : 4);
     }
     case 15: {
