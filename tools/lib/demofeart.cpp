@@ -1,6 +1,7 @@
 // The demo's front-end art (see demofeart.h).
 #include "tools/lib/demofeart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -131,12 +132,15 @@ uint8_t shade(const CUT &c, int x, int y) {
     }
 }
 
-// A 256-colour ramp of one hue, index 0 transparent, the rest opaque.
+// A 256-colour ramp of one hue, index 0 transparent, the rest opaque.  It
+// climbs at twice the index's pace, the hue's strong channels full from
+// index 128 on: the patterns' shades lie mostly in the lower half.
 SHAPEATTACHMENT palette(int hue) {
     std::vector<uint32_t> ramp;
+    const auto channel = [](uint32_t i, uint32_t full) { return std::min(255u, (2 * i * full) / 255); };
     for (uint32_t i = 0; i < 256; ++i) {
-        const uint32_t r = (i * (hue & 1 ? 255 : 90)) / 255, g = (i * (hue & 2 ? 255 : 110)) / 255,
-                       b = (i * (hue & 4 ? 255 : 140)) / 255;
+        const uint32_t r = channel(i, hue & 1 ? 255 : 90), g = channel(i, hue & 2 ? 255 : 110),
+                       b = channel(i, hue & 4 ? 255 : 140);
         ramp.push_back(r | g << 8 | b << 16 | (i ? OPAQUE : 0u) << 24);
     }
     return SHAPEWRITER_palette8(ramp);
