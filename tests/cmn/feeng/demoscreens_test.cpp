@@ -224,6 +224,10 @@ TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {
     ASSERT_EQ(FELAY_loadLayout("pause", "", &screen), 1);
     EXPECT_EQ(screen.count, 13);
     EXPECT_EQ(LAYMANgetInitialHiliteId(), FE_ID("CONT"));
+    // The match's menus are drawn 16 lines higher: the console's icons and
+    // shadows lie inside the picture's 448 lines there.
+    for (const FEOBJECT *o = screen.objects; o; o = o->next)
+        EXPECT_LE(o->y + o->height - 16.0f, 448.0f) << LAYMANidToStr(o->id);
     const std::vector<std::string> drawn = draw();
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,260,128,8")) << "the slider's track";
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,256,16,16")) << "the slider's thumb at its minimum";
