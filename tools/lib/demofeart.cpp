@@ -31,7 +31,8 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button, 16 bar chart
+                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button, 16 bar chart,
+                       // 17 list bar
     int hue;
 };
 
@@ -120,6 +121,13 @@ uint8_t shade(const CUT &c, int x, int y) {
         // from its edges, so that an outermost texel alone does not show on
         // every side.
         const bool edge = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2;
+        return static_cast<uint8_t>(edge ? 80 : 4);
+    }
+    case 17: {
+        // A dark bar with a light frame along its sides and bottom: a list
+        // row's light text, written from the row's top, reads on it clear
+        // of the frame.  Two texels wide, as above.
+        const bool edge = x < 2 || x >= c.w - 2 || y >= c.h - 2;
         return static_cast<uint8_t>(edge ? 80 : 4);
     }
     case 15: {
@@ -345,9 +353,10 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         // from the light buttons around it (see BUTTONHI_PAGE).
         {"buth", "buttons.ssh", 1, 5, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
         // The lists' highlight bar, stretched over the current row: dark
-        // inside a light frame, so that the row's light text reads on it.
-        // It has a small page of its own (see LISTBAR_PAGE).
-        {"lsth", "buttons.ssh", 2, 5, 256 * LISTBAR_PAGE, 0, 128, 16, 9, 6},
+        // inside a light frame open at the top, so that the row's light
+        // text reads on it.  It has a small page of its own (see
+        // LISTBAR_PAGE).
+        {"lsth", "buttons.ssh", 2, 5, 256 * LISTBAR_PAGE, 0, 128, 16, 17, 6},
         // The controller picture of the side screens.
         {"CPAD", "buttons.ssh", 3, 5, 320, 112, 32, 32, 8, 7},
         // A disabled button: flat and dimmer than the others, with a dim
