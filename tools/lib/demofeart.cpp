@@ -103,9 +103,10 @@ uint8_t shade(const CUT &c, int x, int y) {
         const bool body = u >= 0.27f && u < 0.73f && v >= 0.1f && v < 0.94f;
         const float side = u < 0.5f ? 0.27f - u : u - 0.73f;  // outside the body
         const bool sleeve = side >= 0.0f && side < 0.22f && v >= 0.1f + side * 0.45f && v < 0.36f + side * 0.45f;
+        // Shades low in the ramp, where its hue is deepest.
         if (neck || (!body && !sleeve)) return 0;
-        if (du * du + dv * dv < 0.028f) return 255;
-        if (sleeve && side > 0.18f) return 255;
+        if (du * du + dv * dv < 0.028f) return 160;
+        if (sleeve && side > 0.18f) return 160;
         bool second = false;
         switch (c.index % 4) {
         case 1: second = static_cast<int>(u * 10.0f) % 2 == 1; break;
@@ -113,7 +114,7 @@ uint8_t shade(const CUT &c, int x, int y) {
         case 3: second = u >= 0.5f; break;
         default: break;
         }
-        return static_cast<uint8_t>(second ? 120 : 210);
+        return static_cast<uint8_t>(second ? 70 : 120);
     }
     case 9: {
         // A dark bar in a thin light frame: light text reads on it.  The
