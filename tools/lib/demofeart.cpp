@@ -142,8 +142,9 @@ uint8_t shade(const CUT &c, int x, int y) {
 }
 
 // A 256-colour ramp of one hue, index 0 transparent, the rest opaque.  It
-// climbs at twice the index's pace, the hue's strong channels full from
-// index 128 on: the patterns' shades lie mostly in the lower half.
+// climbs at twice the index's pace (the patterns' shades lie mostly in the
+// lower half): the hue's strong channels full from index 128 on, the others
+// reaching 180, 220 and 255.
 SHAPEATTACHMENT palette(int hue) {
     std::vector<uint32_t> ramp;
     const auto channel = [](uint32_t i, uint32_t full) { return std::min(255u, (2 * i * full) / 255); };
