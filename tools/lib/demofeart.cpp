@@ -1,6 +1,7 @@
 // The demo's front-end art (see demofeart.h).
 #include "tools/lib/demofeart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,7 +13,10 @@
 
 namespace {
 
-enum : uint8_t { TYPE8 = 0x02, CLUT32 = 0x21, COMMENT = 'o' };
+enum : uint8_t { TYPE8 = 0x02, COMMENT = 'o' };
+
+// Full strength: the synthesizer blends at alpha / 0x80.
+constexpr uint32_t OPAQUE = 0x80;
 
 // The pages of the lists' highlight bar (128 x 16) and of the highlighted
 // button (128 x 32), each holding its image alone: the two are drawn from
@@ -27,7 +31,8 @@ struct CUT {
     int index, count;
     int x, y, w, h;    // on the pages: x / 256 and y / 256 pick the page
     int pattern;       // 0 gradient, 1 frame, 2 stripes, 3 disc, 8 game pad, 9 dark bar, 10 plus sign,
-                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button, 16 bar chart
+                       // 11 light fill, 12 dim fill, 13 crest, 14 shirt, 15 disabled button, 16 bar chart,
+                       // 17 list bar
     int hue;
 };
 
@@ -98,9 +103,10 @@ uint8_t shade(const CUT &c, int x, int y) {
         const bool body = u >= 0.27f && u < 0.73f && v >= 0.1f && v < 0.94f;
         const float side = u < 0.5f ? 0.27f - u : u - 0.73f;  // outside the body
         const bool sleeve = side >= 0.0f && side < 0.22f && v >= 0.1f + side * 0.45f && v < 0.36f + side * 0.45f;
+        // Shades low in the ramp, where its hue is deepest.
         if (neck || (!body && !sleeve)) return 0;
-        if (du * du + dv * dv < 0.028f) return 255;
-        if (sleeve && side > 0.18f) return 255;
+        if (du * du + dv * dv < 0.028f) return 160;
+        if (sleeve && side > 0.18f) return 160;
         bool second = false;
         switch (c.index % 4) {
         case 1: second = static_cast<int>(u * 10.0f) % 2 == 1; break;
@@ -108,11 +114,21 @@ uint8_t shade(const CUT &c, int x, int y) {
         case 3: second = u >= 0.5f; break;
         default: break;
         }
-        return static_cast<uint8_t>(second ? 120 : 210);
+        return static_cast<uint8_t>(second ? 70 : 120);
     }
     case 9: {
-        // A dark bar in a thin light frame: light text reads on it.
-        const bool edge = x < 1 || y < 1 || x >= c.w - 1 || y >= c.h - 1;
+        // A dark bar in a thin light frame: light text reads on it.  The
+        // frame is two texels wide: a picture is drawn from half a texel in
+        // from its edges, so that an outermost texel alone does not show on
+        // every side.
+        const bool edge = x < 2 || y < 2 || x >= c.w - 2 || y >= c.h - 2;
+        return static_cast<uint8_t>(edge ? 80 : 4);
+    }
+    case 17: {
+        // A dark bar with a light frame along its sides and bottom: a list
+        // row's light text, written from the row's top, reads on it clear
+        // of the frame.  Two texels wide, as above.
+        const bool edge = x < 2 || x >= c.w - 2 || y >= c.h - 2;
         return static_cast<uint8_t>(edge ? 80 : 4);
     }
     case 15: {
@@ -125,18 +141,19 @@ uint8_t shade(const CUT &c, int x, int y) {
     }
 }
 
-// A 256-colour ramp of one hue, index 0 transparent.
+// A 256-colour ramp of one hue, index 0 transparent, the rest opaque.  It
+// climbs at twice the index's pace (the patterns' shades lie mostly in the
+// lower half): the hue's strong channels full from index 128 on, the others
+// reaching 180, 220 and 255.
 SHAPEATTACHMENT palette(int hue) {
-    SHAPEATTACHMENT clut;
-    clut.type = CLUT32;
-    clut.w = 256;
-    for (int i = 0; i < 256; ++i) {
-        const int r = (i * (hue & 1 ? 255 : 90)) / 255, g = (i * (hue & 2 ? 255 : 110)) / 255,
-                  b = (i * (hue & 4 ? 255 : 140)) / 255;
-        clut.data.insert(clut.data.end(), {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                                           static_cast<uint8_t>(i ? 255 : 0)});
+    std::vector<uint32_t> ramp;
+    const auto channel = [](uint32_t i, uint32_t full) { return std::min(255u, (2 * i * full) / 255); };
+    for (uint32_t i = 0; i < 256; ++i) {
+        const uint32_t r = channel(i, hue & 1 ? 255 : 90), g = channel(i, hue & 2 ? 255 : 110),
+                       b = channel(i, hue & 4 ? 255 : 140);
+        ramp.push_back(r | g << 8 | b << 16 | (i ? OPAQUE : 0u) << 24);
     }
-    return clut;
+    return SHAPEWRITER_palette8(ramp);
 }
 
 SHAPEIMAGE image(const CUT &c) {
@@ -338,9 +355,10 @@ std::vector<DEMOFEARTFILE> DEMOFEART_files() {
         // from the light buttons around it (see BUTTONHI_PAGE).
         {"buth", "buttons.ssh", 1, 5, 256 * BUTTONHI_PAGE, 0, 128, 32, 9, 3},
         // The lists' highlight bar, stretched over the current row: dark
-        // inside a light frame, so that the row's light text reads on it.
-        // It has a small page of its own (see LISTBAR_PAGE).
-        {"lsth", "buttons.ssh", 2, 5, 256 * LISTBAR_PAGE, 0, 128, 16, 9, 6},
+        // inside a light frame open at the top, so that the row's light
+        // text reads on it.  It has a small page of its own (see
+        // LISTBAR_PAGE).
+        {"lsth", "buttons.ssh", 2, 5, 256 * LISTBAR_PAGE, 0, 128, 16, 17, 6},
         // The controller picture of the side screens.
         {"CPAD", "buttons.ssh", 3, 5, 320, 112, 32, 32, 8, 7},
         // A disabled button: flat and dimmer than the others, with a dim

@@ -61,11 +61,13 @@ std::vector<uint8_t> shapeFile(const char *file, const char *prefix, int count, 
         }
         for (int i = 0; i < PAGE * PAGE; i += 2)
             page.pixels.push_back(static_cast<uint8_t>(texels[i] | texels[i + 1] << 4));
-        // White in 16 steps of coverage.
+        // White in 16 steps of coverage, full coverage at the synthesizer's
+        // full strength (alpha 0x80).
         SHAPEATTACHMENT clut;
         clut.type = CLUT32;
         clut.w = 16;
-        for (int i = 0; i < 16; ++i) clut.data.insert(clut.data.end(), {255, 255, 255, static_cast<uint8_t>(i * 17)});
+        for (int i = 0; i < 16; ++i)
+            clut.data.insert(clut.data.end(), {255, 255, 255, static_cast<uint8_t>((i * 0x80 + 7) / 15)});
         page.chain = {clut};
         desc.shapes.push_back(page);
     }

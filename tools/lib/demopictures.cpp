@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr uint8_t TYPE8 = 0x02, TYPE32 = 0x05, CLUT32 = 0x21;
-constexpr uint32_t SWIZZLED = 0x2000;
+constexpr uint8_t TYPE8 = 0x02, TYPE32 = 0x05;
 constexpr int OPAQUE = 0x80;
 
 uint32_t rgba(int r, int g, int b, int a) {
@@ -28,20 +27,12 @@ SHAPEATTACHMENT metalBin() {
     return text('i', metal);
 }
 
-// A 256-colour palette, colour(i) for entry i, stored in the order the
-// synthesizer reads an 8-bit texture's palette: index bits 3 and 4 traded.
+// A 256-colour palette, colour(i) for entry i.
 template <typename F>
 SHAPEATTACHMENT palette(F colour) {
-    SHAPEATTACHMENT clut;
-    clut.type = CLUT32;
-    clut.w = 256;
-    clut.flags = SWIZZLED;
-    for (int at = 0; at < 256; at++) {
-        const int i = (at & 0xE7) | (at & 0x08) << 1 | (at & 0x10) >> 1;
-        const uint32_t c = colour(i);
-        for (int b = 0; b < 4; b++) clut.data.push_back(static_cast<uint8_t>(c >> (8 * b)));
-    }
-    return clut;
+    std::vector<uint32_t> colours;
+    for (int i = 0; i < 256; i++) colours.push_back(colour(i));
+    return SHAPEWRITER_palette8(colours);
 }
 
 // A title, 512 x 256 as the screen draws it: rings round the middle over

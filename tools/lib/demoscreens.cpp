@@ -451,26 +451,31 @@ std::vector<uint8_t> build(const char *artDir, std::vector<BLYRECORD> records) {
     return out;
 }
 
-// The console: select and back buttons, the icons shown in the icon row
-// (forward and back), their shadows and the line under them.
-std::vector<uint8_t> consoleGroup() {
+// The console: select and back buttons at buttonsY, the icons shown in the
+// icon row (forward and back) at iconsY, their shadows and the line under
+// them.  The front end draws its 640 x 480 layouts from the top of the
+// picture's 448 lines, the match's menus 16 lines higher: the console lies
+// inside the picture either way (the front end's icons end at 440, the
+// match's at 424 + 32 - 16 = 440), its help texts on the last lines, under
+// the screens' own help and the pause menu's last button.
+std::vector<uint8_t> consoleGroup(int buttonsY, int iconsY) {
     std::vector<BLYRECORD> r = {BLY_prop(219, {BLY_id("FRWD"), BLY_id("IBAC")})};
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTA")}), BLY_prop(27, {SELECT}), BLY_prop(72, {0})});
-    place(r, 40, 440, 96, 24);
+    place(r, 40, buttonsY, 96, 10);
     add(r, {BLY_object(BUTTON), BLY_prop(18, {BLY_id("BUTB")}), BLY_prop(27, {BACK}), BLY_prop(72, {0})});
-    place(r, 140, 440, 96, 24);
+    place(r, 140, buttonsY, 96, 10);
     for (const char *icon : {"FRWD", "IBAC"}) {
         add(r, {BLY_object(ANIMBUTTON), BLY_prop(18, {BLY_id(icon)}), BLY_text(9, "icons.ssh"),
                 BLY_prop(70, {BLY_id(icon[0] == 'F' ? "icna" : "icnb")}), BLY_prop(52, {1})});
-        place(r, 0, 432, 32, 32);
+        place(r, 0, iconsY, 32, 32);
     }
     for (int i = 0; i < 2; ++i) {
         add(r, {BLY_object(PICTURE), BLY_prop(18, {BLY_id(i ? "SHD1" : "SHD0")}), BLY_text(9, "icons.ssh"),
                 BLY_prop(200, {BLY_id("ICSH")}), BLY_prop(5, {40})});
-        place(r, 0, 436, 32, 32);
+        place(r, 0, iconsY + 4, 32, 32);
     }
     add(r, {BLY_object(RECT), BLY_prop(18, {BLY_id("LINA")}), BLY_prop(111, {0xC0FFFFFFu})});
-    place(r, 300, 468, 0, 2);
+    place(r, 300, iconsY + 36, 0, 2);
     return build("COMMON", r);
 }
 
@@ -2166,13 +2171,15 @@ std::vector<uint8_t> optionsScreen(const char *artDir, bool inMatch) {
             picture(r, but, "btnpics.ssh", "BTNA", 520, y, 24, 24);
         }
     }
-    activeButton(r, "RSET", OPT_RESET, 120, 392, 128, 28);
-    activeButton(r, "SAVE", OPT_SAVE, 392, 392, 128, 28);
+    // The buttons and the help legends above the console (its icons from
+    // line 408 at the right).
+    activeButton(r, "RSET", OPT_RESET, 120, 374, 128, 28);
+    activeButton(r, "SAVE", OPT_SAVE, 392, 374, 128, 28);
     picture(r, "MOSL", "buttons.ssh", "butn", 540, 340, 32, 32);
-    picture(r, "BTN1", "buttons.ssh", "butn", 60, 420, 16, 16);
-    picture(r, "BTN2", "buttons.ssh", "buth", 60, 420, 16, 16);
-    picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 420, 120, 16);
-    picture(r, "T001", "buttons.ssh", "BTPC", 400, 420, 120, 16);
+    picture(r, "BTN1", "buttons.ssh", "butn", 60, 410, 16, 16);
+    picture(r, "BTN2", "buttons.ssh", "buth", 60, 410, 16, 16);
+    picture(r, "BTPT", "buttons.ssh", "BTPT", 260, 410, 120, 16);
+    picture(r, "T001", "buttons.ssh", "BTPC", 400, 410, 120, 16);
     flag(r, "LG00", 540, 48, 40);
     if (!inMatch) add(r, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
     return build(artDir, r);
@@ -2234,13 +2241,13 @@ std::vector<DEMOSCREENFILE> DEMOSCREENS_files() {
     slider(pause, "VOLS", 256, 256);
     add(pause, {BLY_object(GROUP), BLY_prop(18, {BLY_id("CONS")}), BLY_prop(34, {0}), BLY_prop(35, {0})});
 
-    const std::vector<uint8_t> console = consoleGroup();
+    const std::vector<uint8_t> console = consoleGroup(438, 408), matchConsole = consoleGroup(446, 424);
     BIGWRITEROPTIONS options;
     options.align = 16;
     std::vector<uint8_t> pauseBig;
     const std::vector<uint8_t> box = build("COMMON", messageBox(false)), tallBox = build("COMMON", messageBox(true));
     BIGWRITER_build({{"pause.bly", build("pause", pause)},
-                     {"CONS.bly", console},
+                     {"CONS.bly", matchConsole},
                      {"message.bly", box},
                      {"message2.bly", tallBox},
                      {"pmover1.bly", box},

@@ -177,3 +177,16 @@ SHAPEIMAGE SHAPEWRITER_image(const std::string &name, uint8_t type, int w, int h
     s.h = static_cast<uint16_t>(h);
     return s;
 }
+
+SHAPEATTACHMENT SHAPEWRITER_palette8(const std::vector<uint32_t> &colours) {
+    SHAPEATTACHMENT clut;
+    clut.type = 0x21;
+    clut.w = 256;
+    clut.flags = 0x2000;  // swizzled
+    for (int at = 0; at < 256; at++) {
+        const size_t i = static_cast<size_t>((at & 0xE7) | (at & 0x08) << 1 | (at & 0x10) >> 1);
+        const uint32_t c = i < colours.size() ? colours[i] : 0;
+        for (int b = 0; b < 4; b++) clut.data.push_back(static_cast<uint8_t>(c >> (8 * b)));
+    }
+    return clut;
+}

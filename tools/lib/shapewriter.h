@@ -39,6 +39,12 @@ struct SHAPEIMAGE {
 // An image record of that name, pixel type and size, with no pixels yet.
 SHAPEIMAGE SHAPEWRITER_image(const std::string &name, uint8_t type, int w, int h);
 
+// The 32-bit palette of an 8-bit image: colours[i] (0xAABBGGRR, alpha 0x80
+// opaque) for index i, padded with 0 to 256 entries and stored as the
+// synthesizer reads an 8-bit texture's palette (the entries 8 to 15 and 16
+// to 23 of every 32 traded), flagged swizzled.
+SHAPEATTACHMENT SHAPEWRITER_palette8(const std::vector<uint32_t> &colours);
+
 struct SHAPEFILEDESC {
     std::string magic = "SHPS";  // "SHPS" or "SHPE"
     std::string version = "G335";

@@ -140,6 +140,12 @@ TEST_F(DemoScreens, TheTitleScreenBuildsOnItsArt) {
     const FEOBJECT *line = screen.objects;
     while (line->next) line = line->next;
     EXPECT_EQ(line->width, 485.0f - 300.0f + 12.0f);
+    // Everything lies inside the picture's 640 x 448, the console's icons,
+    // their shadows and the line under them too.
+    for (const FEOBJECT *o = screen.objects; o; o = o->next) {
+        EXPECT_LE(o->x + o->width, 640.0f) << LAYMANidToStr(o->id);
+        EXPECT_LE(o->y + o->height, 448.0f) << LAYMANidToStr(o->id);
+    }
     const std::vector<std::string> drawn = draw();
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,192,40,256,64")) << "the panel picture";
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,200,128,32")) << "the first button's image";
@@ -218,6 +224,10 @@ TEST_F(DemoScreens, ThePauseMenuComesFromThePauseArchive) {
     ASSERT_EQ(FELAY_loadLayout("pause", "", &screen), 1);
     EXPECT_EQ(screen.count, 13);
     EXPECT_EQ(LAYMANgetInitialHiliteId(), FE_ID("CONT"));
+    // The match's menus are drawn 16 lines higher: the console's icons and
+    // shadows lie inside the picture's 448 lines there.
+    for (const FEOBJECT *o = screen.objects; o; o = o->next)
+        EXPECT_LE(o->y + o->height - 16.0f, 448.0f) << LAYMANidToStr(o->id);
     const std::vector<std::string> drawn = draw();
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,260,128,8")) << "the slider's track";
     EXPECT_TRUE(has(drawn, "RMSIMPLE_drawQuad(1,256,256,16,16")) << "the slider's thumb at its minimum";
