@@ -837,10 +837,11 @@ TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
     }
 }
 
-// CLUT loads between queued primitives: 128 loads while one batch stays
-// queued (more than the CLUT copies kept for queued drawing), each row of
-// the frame drawn with the CLUT loaded just before it; then a CLUT read
-// from frame pixels that a queued sprite writes.
+// CLUT loads between queued primitives: 126 different CLUTs while one
+// batch stays queued (more than the CLUT copies kept for queued drawing),
+// each loaded again with nothing new, each row of the frame drawn with the
+// CLUT loaded just before it; then a CLUT read from frame pixels that a
+// queued sprite writes.
 TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
     constexpr uint32_t TBP = 64 * 32, CBP = 65 * 32;
     auto colour = [](uint32_t y) { return rgba(y, 255 - y, y * 3 & 0xFF); };
@@ -859,9 +860,12 @@ TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
         p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
         p.ad(GSREG_UV, 0).px(0, y).ad(GSREG_UV, 128 | 16ull << 16).px(128, y + 1);
     };
+    // Every row's entries loaded twice, the second load bringing nothing
+    // new, and again after the row is queued.
     for (uint32_t y = 0; y < 126; y++) {
-        p.ad(GSREG_TEXCLUT, texclut(1, y)).ad(GSREG_TEX0_1, tex0(CBP));
+        p.ad(GSREG_TEXCLUT, texclut(1, y)).ad(GSREG_TEX0_1, tex0(CBP)).ad(GSREG_TEX0_1, tex0(CBP));
         row(y);
+        p.ad(GSREG_TEX0_1, tex0(CBP));
     }
     // Frame pixels (0 to 15, 127) written by a queued sprite, then loaded.
     const uint32_t drawn = rgba(1, 2, 3);
