@@ -53,13 +53,16 @@ bool wanted(uint32_t cld, uint32_t cbp) {
     }
 }
 
+// An entry that changes moves the generation on.
 void put(uint32_t slot, uint32_t cpsm, uint32_t value) {
-    generation++;
+    auto store = [](uint16_t &s, uint32_t v) {
+        if (s != static_cast<uint16_t>(v)) s = static_cast<uint16_t>(v), generation++;
+    };
     if (cpsm == GSMEM_PSMCT32) {
-        buffer[slot & 0xFF] = static_cast<uint16_t>(value);
-        buffer[(slot & 0xFF) + 256] = static_cast<uint16_t>(value >> 16);
+        store(buffer[slot & 0xFF], value);
+        store(buffer[(slot & 0xFF) + 256], value >> 16);
     } else {
-        buffer[slot & 0x1FF] = static_cast<uint16_t>(value);
+        store(buffer[slot & 0x1FF], value);
     }
 }
 

@@ -40,8 +40,8 @@ void GSCLUT_load(uint64_t tex0);
 // texture unit reads it: 32 bits for PSMCT32, 16 bits for the 16-bit modes.
 uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa);
 void GSCLUT_reset();
-// A number that changes whenever the CLUT buffer is loaded or reset (the
-// texture unit keeps a palette widened to R G B A while it stands).
+// A number that changes whenever a load changes an entry of the CLUT
+// buffer, and at a reset.
 uint32_t GSCLUT_generation();
 // The CLUT buffer as it stands now, as a copy (512 slots) that stays as it
 // is while drawing queued with it may still read it: later loads go to
