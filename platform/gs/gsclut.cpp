@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
@@ -16,13 +17,16 @@ uint32_t cbp0, cbp1;
 uint32_t generation;
 
 // Copies of the buffer for queued drawing (made on first use on the host
-// heap): copy `current` holds the buffer as of generation `made`.  Copies
-// made since queued drawing last finished may all be read by it; the one
-// a copy would overwrite is the oldest of those.
+// heap): copy `current` holds the buffer as of generation `made` (and of
+// every later one that loaded the same entries again), `id` is the
+// generation it was made at, and `holds` counts the queued drawing
+// contexts that read each copy.  A copy no queued drawing holds may be
+// overwritten at once.
 constexpr uint32_t COPIES = 64;
 struct Copies {
     uint16_t slot[COPIES][512];
-    uint32_t current = 0, made = ~0u, since = 0;
+    uint32_t holds[COPIES] = {};
+    uint32_t current = 0, made = ~0u, id = ~0u;
 };
 Copies *copies = nullptr;
 
@@ -49,13 +53,16 @@ bool wanted(uint32_t cld, uint32_t cbp) {
     }
 }
 
+// An entry that changes moves the generation on.
 void put(uint32_t slot, uint32_t cpsm, uint32_t value) {
-    generation++;
+    auto store = [](uint16_t &s, uint32_t v) {
+        if (s != static_cast<uint16_t>(v)) s = static_cast<uint16_t>(v), generation++;
+    };
     if (cpsm == GSMEM_PSMCT32) {
-        buffer[slot & 0xFF] = static_cast<uint16_t>(value);
-        buffer[(slot & 0xFF) + 256] = static_cast<uint16_t>(value >> 16);
+        store(buffer[slot & 0xFF], value);
+        store(buffer[(slot & 0xFF) + 256], value >> 16);
     } else {
-        buffer[slot & 0x1FF] = static_cast<uint16_t>(value);
+        store(buffer[slot & 0x1FF], value);
     }
 }
 
@@ -133,18 +140,40 @@ const uint16_t *GSCLUT_snapshot(uint32_t *id) {
     if (!copies) copies = new Copies;
     Copies &c = *copies;
     if (c.made != generation) {
-        // The next copy; the one after the last that queued drawing may
-        // read waits for it to be done.
-        if (++c.since == COPIES) {
-            GSMEM_settle();
-            c.since = 1;
+        // A load of the entries the buffer held already (a texture's own
+        // palette loaded again for every primitive that draws with it)
+        // keeps the copy and its id.  Otherwise the next copy; one that
+        // queued drawing still reads waits for it to be done.
+        if (c.id == ~0u || std::memcmp(c.slot[c.current], buffer, sizeof buffer) != 0) {
+            c.current = (c.current + 1) % COPIES;
+            if (c.holds[c.current] != 0) GSMEM_settle();
+            std::memcpy(c.slot[c.current], buffer, sizeof buffer);
+            c.id = generation;
         }
-        c.current = (c.current + 1) % COPIES;
-        std::memcpy(c.slot[c.current], buffer, sizeof buffer);
         c.made = generation;
     }
-    *id = c.made;
+    *id = c.id;
     return c.slot[c.current];
+}
+
+namespace {
+// The copy clut is, or COPIES when it is none.
+uint32_t copyOf(const uint16_t *clut) {
+    if (!copies || !clut) return COPIES;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(clut), first = reinterpret_cast<uintptr_t>(copies->slot[0]);
+    if (at < first || at >= first + sizeof copies->slot) return COPIES;
+    return static_cast<uint32_t>((at - first) / sizeof copies->slot[0]);
+}
+}  // namespace
+
+void GSCLUT_hold(const uint16_t *clut) {
+    const uint32_t k = copyOf(clut);
+    if (k < COPIES) copies->holds[k]++;
+}
+
+void GSCLUT_release(const uint16_t *clut) {
+    const uint32_t k = copyOf(clut);
+    if (k < COPIES && copies->holds[k] > 0) copies->holds[k]--;
 }
 
 void GSCLUT_reset() {

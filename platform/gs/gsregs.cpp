@@ -217,15 +217,33 @@ void GS_setq(uint32_t q) { S().regs.Q = q; }
 
 uint32_t GS_stategeneration() { return stateGeneration; }
 
+namespace {
+
+// A register whose value is all a primitive's state takes from it: a
+// write of the value it holds changes nothing.
+[[gnu::always_inline]] inline void setState(uint64_t &reg, uint64_t value) {
+    if (reg != value) reg = value, stateGeneration++;
+}
+
+// TEX0 (or TEX2 merged into it) of context c written: the state changes
+// with its value or with the CLUT load it asks for.
+void writeTex0(int32_t c, uint64_t value) {
+    const uint32_t clut = GSCLUT_generation();
+    setState(S().regs.TEX0[c], value);
+    loadClut(value);
+    if (GSCLUT_generation() != clut) stateGeneration++;
+}
+
+}  // namespace
+
 void GS_writereg(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
-    // RGBAQ, ST, UV, XYZF2, XYZ2, FOG, XYZF3 and XYZ3 leave the state as it is.
-    constexpr uint32_t VERTEX_REGS = 1u << GSREG_RGBAQ | 1u << GSREG_ST | 1u << GSREG_UV | 1u << GSREG_XYZF2 |
-                                     1u << GSREG_XYZ2 | 1u << GSREG_FOG | 1u << GSREG_XYZF3 | 1u << GSREG_XYZ3;
-    if (reg > GSREG_XYZ3 || !(VERTEX_REGS >> reg & 1u)) stateGeneration++;
+    // RGBAQ, ST, UV, the vertex registers and FOG leave the state as it
+    // is; the registers of the drawing state change it when written with
+    // a new value; every other write counts as a change.
     switch (reg) {
         case GSREG_PRIM:
-            r.PRIM = value & 0x7FF;
+            setState(r.PRIM, value & 0x7FF);
             GSRASTER_prim();
             break;
         case GSREG_RGBAQ: put(r.RGBAQ, value); break;
@@ -237,46 +255,43 @@ void GS_writereg(uint32_t reg, uint64_t value) {
         case GSREG_XYZ3: r.XYZ3 = value, vertex(reg, value); break;
         case GSREG_FOG: r.FOG = value & 0xFF00000000000000ull; break;
         case GSREG_TEX0_1:
-        case GSREG_TEX0_2:
-            r.TEX0[reg - GSREG_TEX0_1] = value;
-            loadClut(value);
-            break;
+        case GSREG_TEX0_2: writeTex0(static_cast<int32_t>(reg - GSREG_TEX0_1), value); break;
         case GSREG_TEX2_1:
         case GSREG_TEX2_2: {
             // TEX2 carries TEX0's format and CLUT fields.
             constexpr uint64_t FIELDS = 0x3Full << 20 | ~0ull << 37;
             const int32_t c = reg - GSREG_TEX2_1;
-            r.TEX2[c] = value;
-            r.TEX0[c] = (r.TEX0[c] & ~FIELDS) | (value & FIELDS);
-            loadClut(r.TEX0[c]);
+            setState(r.TEX2[c], value);
+            writeTex0(c, (r.TEX0[c] & ~FIELDS) | (value & FIELDS));
             break;
         }
-        case GSREG_CLAMP_1: case GSREG_CLAMP_2: r.CLAMP[reg - GSREG_CLAMP_1] = value; break;
-        case GSREG_TEX1_1: case GSREG_TEX1_2: r.TEX1[reg - GSREG_TEX1_1] = value; break;
-        case GSREG_XYOFFSET_1: case GSREG_XYOFFSET_2: r.XYOFFSET[reg - GSREG_XYOFFSET_1] = value; break;
-        case GSREG_PRMODECONT: r.PRMODECONT = value & 1u; break;
-        case GSREG_PRMODE: r.PRMODE = value & 0x7F8; break;
-        case GSREG_TEXCLUT: r.TEXCLUT = value; break;
-        case GSREG_SCANMSK: r.SCANMSK = value; break;
-        case GSREG_MIPTBP1_1: case GSREG_MIPTBP1_2: r.MIPTBP1[reg - GSREG_MIPTBP1_1] = value; break;
-        case GSREG_MIPTBP2_1: case GSREG_MIPTBP2_2: r.MIPTBP2[reg - GSREG_MIPTBP2_1] = value; break;
-        case GSREG_TEXA: r.TEXA = value; break;
-        case GSREG_FOGCOL: r.FOGCOL = value; break;
-        case GSREG_TEXFLUSH: r.TEXFLUSH = value; break;
-        case GSREG_SCISSOR_1: case GSREG_SCISSOR_2: r.SCISSOR[reg - GSREG_SCISSOR_1] = value; break;
-        case GSREG_ALPHA_1: case GSREG_ALPHA_2: r.ALPHA[reg - GSREG_ALPHA_1] = value; break;
-        case GSREG_DIMX: r.DIMX = value; break;
-        case GSREG_DTHE: r.DTHE = value; break;
-        case GSREG_COLCLAMP: r.COLCLAMP = value; break;
-        case GSREG_TEST_1: case GSREG_TEST_2: r.TEST[reg - GSREG_TEST_1] = value; break;
-        case GSREG_PABE: r.PABE = value; break;
-        case GSREG_FBA_1: case GSREG_FBA_2: r.FBA[reg - GSREG_FBA_1] = value; break;
-        case GSREG_FRAME_1: case GSREG_FRAME_2: r.FRAME[reg - GSREG_FRAME_1] = value; break;
-        case GSREG_ZBUF_1: case GSREG_ZBUF_2: r.ZBUF[reg - GSREG_ZBUF_1] = value; break;
-        case GSREG_BITBLTBUF: r.BITBLTBUF = value; break;
-        case GSREG_TRXPOS: r.TRXPOS = value; break;
-        case GSREG_TRXREG: r.TRXREG = value; break;
+        case GSREG_CLAMP_1: case GSREG_CLAMP_2: setState(r.CLAMP[reg - GSREG_CLAMP_1], value); break;
+        case GSREG_TEX1_1: case GSREG_TEX1_2: setState(r.TEX1[reg - GSREG_TEX1_1], value); break;
+        case GSREG_XYOFFSET_1: case GSREG_XYOFFSET_2: setState(r.XYOFFSET[reg - GSREG_XYOFFSET_1], value); break;
+        case GSREG_PRMODECONT: setState(r.PRMODECONT, value & 1u); break;
+        case GSREG_PRMODE: setState(r.PRMODE, value & 0x7F8); break;
+        case GSREG_TEXCLUT: setState(r.TEXCLUT, value); break;
+        case GSREG_SCANMSK: setState(r.SCANMSK, value); break;
+        case GSREG_MIPTBP1_1: case GSREG_MIPTBP1_2: setState(r.MIPTBP1[reg - GSREG_MIPTBP1_1], value); break;
+        case GSREG_MIPTBP2_1: case GSREG_MIPTBP2_2: setState(r.MIPTBP2[reg - GSREG_MIPTBP2_1], value); break;
+        case GSREG_TEXA: setState(r.TEXA, value); break;
+        case GSREG_FOGCOL: setState(r.FOGCOL, value); break;
+        case GSREG_TEXFLUSH: r.TEXFLUSH = value, stateGeneration++; break;
+        case GSREG_SCISSOR_1: case GSREG_SCISSOR_2: setState(r.SCISSOR[reg - GSREG_SCISSOR_1], value); break;
+        case GSREG_ALPHA_1: case GSREG_ALPHA_2: setState(r.ALPHA[reg - GSREG_ALPHA_1], value); break;
+        case GSREG_DIMX: setState(r.DIMX, value); break;
+        case GSREG_DTHE: setState(r.DTHE, value); break;
+        case GSREG_COLCLAMP: setState(r.COLCLAMP, value); break;
+        case GSREG_TEST_1: case GSREG_TEST_2: setState(r.TEST[reg - GSREG_TEST_1], value); break;
+        case GSREG_PABE: setState(r.PABE, value); break;
+        case GSREG_FBA_1: case GSREG_FBA_2: setState(r.FBA[reg - GSREG_FBA_1], value); break;
+        case GSREG_FRAME_1: case GSREG_FRAME_2: setState(r.FRAME[reg - GSREG_FRAME_1], value); break;
+        case GSREG_ZBUF_1: case GSREG_ZBUF_2: setState(r.ZBUF[reg - GSREG_ZBUF_1], value); break;
+        case GSREG_BITBLTBUF: r.BITBLTBUF = value, stateGeneration++; break;
+        case GSREG_TRXPOS: r.TRXPOS = value, stateGeneration++; break;
+        case GSREG_TRXREG: r.TRXREG = value, stateGeneration++; break;
         case GSREG_TRXDIR:
+            stateGeneration++;
             r.TRXDIR = value & 3u;
             if (r.TRXDIR == 1) GS_wantpixels();
             // Blocks to pages: a transfer into the shown buffer changes the picture.
@@ -284,23 +299,27 @@ void GS_writereg(uint32_t reg, uint64_t value) {
             GSXFER_start(static_cast<uint32_t>(value & 3u));
             break;
         case GSREG_HWREG:
+            stateGeneration++;
             r.HWREG = value;
             GSXFER_image(reinterpret_cast<const uint8_t *>(&value), 8);
             break;
         case GSREG_SIGNAL:
+            stateGeneration++;
             r.SIGNAL = value;
             updateId(value, 0);
             priv(GS_CSR) |= GS_CSR_SIGNAL;
             break;
         case GSREG_FINISH:
+            stateGeneration++;
             r.FINISH = value;
             priv(GS_CSR) |= GS_CSR_FINISH;
             break;
         case GSREG_LABEL:
+            stateGeneration++;
             r.LABEL = value;
             updateId(value, 1);
             break;
-        default: break;  // the marker (0x63) and unused addresses
+        default: stateGeneration++; break;  // the marker (0x63) and unused addresses
     }
 }
 

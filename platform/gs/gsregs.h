@@ -131,7 +131,9 @@ const GSREGS *GS_regs();
 // A PACKED RGBAQ descriptor stores Q from the last ST write.
 void GS_setq(uint32_t q);
 // Changes with every register write that can change how a primitive draws
-// (all but RGBAQ, ST, UV, FOG and the vertex registers) and with GS_reset.
+// (all but RGBAQ, ST, UV, FOG and the vertex registers; a register of the
+// drawing state written with the value it holds, and TEX0 or TEX2 whose
+// CLUT load changed no entry, change nothing) and with GS_reset.
 uint32_t GS_stategeneration();
 
 // The vertex kicks since the last reset (the most recent 65,536 are kept).

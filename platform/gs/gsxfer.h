@@ -40,14 +40,18 @@ void GSCLUT_load(uint64_t tex0);
 // texture unit reads it: 32 bits for PSMCT32, 16 bits for the 16-bit modes.
 uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa);
 void GSCLUT_reset();
-// A number that changes whenever the CLUT buffer is loaded or reset (the
-// texture unit keeps a palette widened to R G B A while it stands).
+// A number that changes whenever a load changes an entry of the CLUT
+// buffer, and at a reset.
 uint32_t GSCLUT_generation();
 // The CLUT buffer as it stands now, as a copy (512 slots) that stays as it
 // is while drawing queued with it may still read it: later loads go to
 // other copies, and a load that would reuse this one waits for queued
-// drawing first.  *id tells copies apart (it changes with every load that
-// changed the buffer).
+// drawing first, unless no drawing that holds it is still queued.  *id
+// tells copies apart (it changes with every load that changed the buffer).
 const uint16_t *GSCLUT_snapshot(uint32_t *id);
+// Drawing queued with a copy holds it (once for each hold) until it is
+// drawn and releases it; a pointer that is no copy is ignored.
+void GSCLUT_hold(const uint16_t *clut);
+void GSCLUT_release(const uint16_t *clut);
 // GSCLUT_entry from such a copy.
 uint32_t GSCLUT_entryof(const uint16_t *clut, uint32_t index, uint32_t cpsm, uint32_t csa);

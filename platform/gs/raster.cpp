@@ -13,6 +13,7 @@
 #include "platform/gs/gsbands.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/gsxfer.h"
 #include "platform/gs/pixel.h"
 
 namespace {
@@ -657,6 +658,8 @@ void drawBand(void *arg, int32_t k) {
 
 void clearBatch(Batch &b) {
     for (int32_t bin = b.firstBin; bin <= b.lastBin; bin++) b.bins[bin].clear(), b.cost[bin] = 0;
+    for (const GSPIXCTX &ctx : b.contexts)
+        if (ctx.tme) GSCLUT_release(ctx.tex.clut);
     b.contexts.clear();
     b.queued.clear();
     b.firstBin = BINS, b.lastBin = -1;
@@ -849,8 +852,11 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
         GSMEM_defer(finishBatch);
     }
     // Primitives drawn with the same state share one copy of it.
-    if (b.contexts.empty() || (S().fresh && std::memcmp(&b.contexts.back(), &ctx, offsetof(GSPIXCTX, vary)) != 0))
+    // A context holds the CLUT copy its texture reads until the batch is drawn.
+    if (b.contexts.empty() || (S().fresh && std::memcmp(&b.contexts.back(), &ctx, offsetof(GSPIXCTX, vary)) != 0)) {
         b.contexts.push_back(ctx);
+        if (ctx.tme) GSCLUT_hold(ctx.tex.clut);
+    }
     S().fresh = false;
     const uint32_t index = static_cast<uint32_t>(b.queued.size());
     // The entries ahead were last read by the band threads: asking for

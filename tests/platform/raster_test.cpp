@@ -837,10 +837,11 @@ TEST_F(Raster, DrawingSeesTexturesAsTheyStoodWhenItWasSent) {
     }
 }
 
-// CLUT loads between queued primitives: 128 loads while one batch stays
-// queued (more than the CLUT copies kept for queued drawing), each row of
-// the frame drawn with the CLUT loaded just before it; then a CLUT read
-// from frame pixels that a queued sprite writes.
+// CLUT loads between queued primitives: 126 different CLUTs while one
+// batch stays queued (more than the CLUT copies kept for queued drawing),
+// each loaded again with nothing new, each row of the frame drawn with the
+// CLUT loaded just before it; then a CLUT read from frame pixels that a
+// queued sprite writes.
 TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
     constexpr uint32_t TBP = 64 * 32, CBP = 65 * 32;
     auto colour = [](uint32_t y) { return rgba(y, 255 - y, y * 3 & 0xFF); };
@@ -859,9 +860,12 @@ TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
         p.ad(GSREG_PRIM, 6 | 0x10 | 0x100).colour(0x80808080u);
         p.ad(GSREG_UV, 0).px(0, y).ad(GSREG_UV, 128 | 16ull << 16).px(128, y + 1);
     };
+    // Every row's entries loaded twice, the second load bringing nothing
+    // new, and again after the row is queued.
     for (uint32_t y = 0; y < 126; y++) {
-        p.ad(GSREG_TEXCLUT, texclut(1, y)).ad(GSREG_TEX0_1, tex0(CBP));
+        p.ad(GSREG_TEXCLUT, texclut(1, y)).ad(GSREG_TEX0_1, tex0(CBP)).ad(GSREG_TEX0_1, tex0(CBP));
         row(y);
+        p.ad(GSREG_TEX0_1, tex0(CBP));
     }
     // Frame pixels (0 to 15, 127) written by a queued sprite, then loaded.
     const uint32_t drawn = rgba(1, 2, 3);
@@ -873,6 +877,32 @@ TEST_F(Raster, EachQueuedPrimitiveReadsTheClutLoadedBeforeIt) {
     for (uint32_t y = 0; y < 127; y++)
         for (uint32_t x : {0u, 127u})
             ASSERT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, x, y), y < 126 ? colour(y) : drawn) << x << ", " << y;
+}
+
+// TEX0 written again with the value it holds, its CLUT load reading
+// entries a sprite drawn with that CLUT has just written (the CLUT lies in
+// the frame): the next sprite reads the new entry, the one before the old.
+TEST_F(Raster, TheSameTex0LoadingChangedEntriesDrawsWithThem) {
+    constexpr uint32_t TBP = 64 * 32;
+    const uint32_t OLD = rgba(200, 100, 60);
+    // Entry 0 at frame pixel (0, 0); a 4-bit 8 x 8 texture of index 0.
+    GSTEST_writepixel(GSMEM_PSMCT32, 0, 2, 0, 0, OLD);
+    const uint64_t tex0 = TBP | 2ull << 14 | static_cast<uint64_t>(GSMEM_PSMT4) << 20 | 3ull << 26 | 3ull << 30 |
+                          1ull << 34 | 1ull << 61;
+    Packet p;
+    p.ad(GSREG_FRAME_1, frame(0, 2, GSMEM_PSMCT32)).ad(GSREG_SCISSOR_1, scissor(0, 127, 0, 127));
+    p.ad(GSREG_TEX1_1, 0).ad(GSREG_CLAMP_1, 0).ad(GSREG_PRIM, 6 | 0x10 | 0x100).ad(GSREG_TEX0_1, tex0);
+    // Halved into the CLUT's own pixels, then a row below with the old entry.
+    p.colour(0x40404040u).ad(GSREG_UV, 0).px(0, 0).ad(GSREG_UV, 128 | 32ull << 16).px(8, 2);
+    p.colour(0x80808080u).ad(GSREG_UV, 0).px(0, 32).ad(GSREG_UV, 128 | 16ull << 16).px(8, 33);
+    p.ad(GSREG_TEX0_1, tex0);
+    p.ad(GSREG_UV, 0).px(0, 64).ad(GSREG_UV, 128 | 16ull << 16).px(8, 65);
+    p.send();
+    EXPECT_EQ(GS_error(), 0) << GS_message();
+    const uint32_t halved = GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, 0, 0);
+    EXPECT_EQ(halved, rgba(100, 50, 30, 0x40));
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, 3, 32), OLD);
+    EXPECT_EQ(GSTEST_readpixel(GSMEM_PSMCT32, 0, 2, 3, 64), halved);
 }
 
 // An upload's first half, a sprite over the whole 128 x 128 frame textured
