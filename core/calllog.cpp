@@ -46,15 +46,37 @@ int16_t tallySlot[TALLY_SLOTS];
 int32_t tallyLength[CALLLOG_TALLIES];
 
 // Plain names by the address of their text: a name called every tick finds
-// its tally without being measured and hashed again.
+// its tally without being measured and hashed again.  Open addressing on the
+// address, so that the names of one tick never push one another out; kept at
+// most half full, so that every probe ends at its name or a free place.
 struct PLAINNAME {
     const char *text;
     int32_t tally;
 };
-PLAINNAME plainNames[64];
+constexpr int32_t PLAIN_SLOTS = 256, PLAIN_SHIFT = 24;
+static_assert(PLAIN_SLOTS == 1 << (32 - PLAIN_SHIFT), "the shift gives a slot");
+PLAINNAME plainNames[PLAIN_SLOTS];
+int32_t plainCount;
+PLAINNAME spareName;  // handed out once the table is half full: never matches
 
 PLAINNAME &plainNameOf(const char *text) {
-    return plainNames[(reinterpret_cast<uintptr_t>(text) >> 2) % (sizeof plainNames / sizeof plainNames[0])];
+    // Fibonacci hashing of the address: literals lie close together.
+    uint32_t slot = (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text)) * 2654435769u) >> PLAIN_SHIFT;
+    for (;; slot = (slot + 1) & (PLAIN_SLOTS - 1)) {
+        PLAINNAME &p = plainNames[slot];
+        if (p.text == text) return p;
+        if (!p.text) {
+            return plainCount < PLAIN_SLOTS / 2 ? p : spareName;
+        }
+    }
+}
+
+// Records that the plain name at text is tally i, in the place plainNameOf
+// gave for it.
+void knowPlainName(PLAINNAME &place, const char *text, int32_t i) {
+    if (&place == &spareName) return;
+    place = {text, i};
+    ++plainCount;
 }
 
 // Names formatted from whole numbers alone (one or two %d) by the address
@@ -89,6 +111,7 @@ void clearTallies() {
     tallyCount = 0;
     memset(tallySlot, 0, sizeof tallySlot);
     memset(plainNames, 0, sizeof plainNames);
+    plainCount = 0;
     memset(formatNames, 0, sizeof formatNames);
 }
 
@@ -260,14 +283,14 @@ void CALLLOG_tally(const char *format, ...) {
     for (; tallySlot[slot] != 0; slot = (slot + 1) & (TALLY_SLOTS - 1)) {
         const int32_t i = tallySlot[slot] - 1;
         if (tallyHash[i] == hash && tallyLength[i] == length && memcmp(tallies[i].name, text, length) == 0) {
-            if (text == format) known = {format, i};
+            if (text == format) knowPlainName(known, format, i);
             remember(i);
             ++tallies[i].value;
             return;
         }
     }
     if (tallyCount >= CALLLOG_TALLIES) return;
-    if (text == format) known = {format, tallyCount};
+    if (text == format) knowPlainName(known, format, tallyCount);
     memcpy(tallies[tallyCount].name, text, static_cast<size_t>(length));
     memset(tallies[tallyCount].name + length, 0, sizeof tallies[tallyCount].name - static_cast<size_t>(length));
     tallyHash[tallyCount] = hash;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,34 @@ TEST(CallLog, APlainNameCountedAgainAfterAClearIsANewName) {
     CALLLOG_tally("TEAM_control");
     EXPECT_EQ(CALLLOG_countOf("TEAM_control"), 2);
     EXPECT_EQ(CALLLOG_tallyOf("TEAM_control"), 3);
+    CALLLOG_clear();
+}
+
+// Plain names known by address, more of them than the table of addresses
+// keeps (many texts at once, and one text at many addresses), each count
+// exactly; after a clear the same addresses holding new texts are new names.
+TEST(CallLog, ManyPlainNamesAtOnceKeepTheirCounts) {
+    CALLLOG_clear();
+    std::vector<std::array<char, 16>> names(300);
+    auto fill = [&](const char *stem) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            // The first hundred distinct; the rest share one text.
+            const std::string text = i < 100 ? stem + std::to_string(i) : std::string(stem) + "shared";
+            std::snprintf(names[i].data(), names[i].size(), "%s", text.c_str());
+        }
+    };
+    fill("A");
+    for (int32_t round = 0; round < 3; ++round)
+        for (const auto &n : names) CALLLOG_tally(n.data());
+    for (int32_t i = 0; i < 100; ++i) EXPECT_EQ(CALLLOG_tallyOf(names[i].data()), 3) << i;
+    EXPECT_EQ(CALLLOG_tallyOf("Ashared"), 3 * 200);
+    CALLLOG_clear();
+    fill("B");
+    CALLLOG_tally(names[7].data());
+    CALLLOG_tally(names[150].data());
+    EXPECT_EQ(CALLLOG_tallyOf("B7"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("Bshared"), 1);
+    EXPECT_EQ(CALLLOG_tallyPrefix("A"), 0);
     CALLLOG_clear();
 }
 

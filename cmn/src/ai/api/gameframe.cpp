@@ -264,7 +264,7 @@ PLAYER *buildSide(int32_t team) {
     if (keeper) keeper->voronoi[team + 2] = addSite(team + 2, keeper);
     if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
     SPATIAL_closeWhenRead(team);
-    voronoi_close(&withKeeper);
+    SPATIAL_closeWhenRead(team + 2);
     return keeper;
 }
 
@@ -294,7 +294,7 @@ void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *kee
     for (int32_t t = 0; t < 2; ++t)
         if (PLAYER *k = keepers[t]) k->voronoi[5] = addSite(5, k);
     SPATIAL_closeWhenRead(4);
-    voronoi_close(&all);
+    SPATIAL_closeWhenRead(5);
 }
 
 void GAME_buildAllVoronoiDiagrams() {

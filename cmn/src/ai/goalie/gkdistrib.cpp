@@ -113,7 +113,7 @@ int32_t gtask_isFarOut(const PLAYER *goalie) { return std::abs(PLAYER_position(g
 
 int32_t gtask_getBestCPUPassReceiver(PLAYER *goalie, GOALIETHROWINFO *info, int32_t minDist, int32_t maxDist,
                                      int32_t minSpace) {
-    const VORONOI &v = gVoronoi[VORONOI_EVERYONE];
+    const VORONOI &v = *SPATIAL_diagram(VORONOI_EVERYONE);
     if (v.state != VORONOI_CLOSED || !v.sites) return 0;
     const int32_t s = goalie->voronoi[VORONOI_EVERYONE];
     if (s < 0 || s >= v.siteCount || v.sites[s].owner != goalie || v.sites[s].firstEdge == VORONOI_NONE) return 0;

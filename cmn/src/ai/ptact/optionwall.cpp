@@ -46,7 +46,7 @@ int32_t lastManDepth(const PLAYER *player) {
 }  // namespace
 
 int32_t TACTIC_checkWallPass(PLAYER *player, TACTICOPTION *list) {
-    const VORONOI *diagram = &gVoronoi[player->team == 0 ? 2 : 3];
+    const VORONOI *diagram = SPATIAL_diagram(player->team == 0 ? 2 : 3);
     const int32_t face = player->voronoi[player->team == 0 ? 2 : 3];
     const int32_t s = OPTION_sign(TACTIC_attackedGoalZ(player));
     const int32_t *at = PLAYER_position(player);

@@ -16,7 +16,8 @@
 
 // Indexed as VORONOI_diagramSize: 0 home outfield, 1 away outfield, 2 and 3
 // each side with its goalkeeper, 4 both outfields, 5 everyone, 6 the open
-// copy of 0 that seeds 4 (never closed, so it never answers).
+// copy of 0 that seeds 4 (never closed, so it never answers).  Read them
+// through SPATIAL_diagram, which pays an owed closing first.
 extern VORONOI gVoronoi[VORONOI_DIAGRAMS];
 extern DCEL gPassTri, gDrawTri, gSideTackleTri;
 // Set when the diagrams are allocated or must all be rebuilt.
@@ -24,10 +25,11 @@ extern int32_t SPATIAL_firstBuild;
 
 // ---------------------------------------------------------------- closing on first read
 
-// The outfield diagrams 0, 1 and 4 are seldom read between two of their
-// builds: a build may leave one open (state 1) and mark its closing as owed,
-// which the first reader pays.  Closing depends on nothing but the diagram, so a
-// diagram closed late is the one closed at once.
+// Many diagrams are not read at all between two of their builds: a build
+// leaves each one it makes open (state 1) and marks its closing as owed, which
+// the first reader pays.  Closing depends on nothing but the diagram, so a
+// diagram closed late is the one closed at once.  Every reader of diagrams 0
+// to 5 takes them from SPATIAL_diagram, never from gVoronoi itself.
 void SPATIAL_closeWhenRead(int32_t d);
 // Diagram d, closed first when its closing is owed; d must be 0 to 6.
 const VORONOI *SPATIAL_diagram(int32_t d);

@@ -47,7 +47,7 @@ PLAYER *ownerAt(const DCEL *d, const COORD3 &point) {
 // The origin vertex of every edge of the player's diagram-5 face.
 template <typename F>
 void eachVertex(const PLAYER *p, F fn) {
-    const DCEL *d = &gVoronoi[ALL_PLAYERS];
+    const DCEL *d = SPATIAL_diagram(ALL_PLAYERS);
     eachEdge(d, p, ALL_PLAYERS, [&](uint8_t e) { fn(d->vertices[d->edges[e].start]); });
 }
 
@@ -63,12 +63,12 @@ int64_t square(int64_t v) { return v * v; }
 
 PLAYER *SPATIAL_nearestOpponent(const PLAYER *player) {
     const int32_t diagram = player->team == 0 ? 3 : 2;
-    if (PLAYER *owner = ownerAt(&gVoronoi[diagram], floatPoint(posOf(player)))) return owner;
+    if (PLAYER *owner = ownerAt(SPATIAL_diagram(diagram), floatPoint(posOf(player)))) return owner;
     return player_closest_to(posOf(player), &Team[player->team == 0 ? 1 : 0], -1, nullptr);
 }
 
 PLAYER *SPATIAL_nearestPlayer(const PLAYER *player) {
-    const DCEL *d = &gVoronoi[ALL_PLAYERS];
+    const DCEL *d = SPATIAL_diagram(ALL_PLAYERS);
     PLAYER *best = nullptr;
     int32_t bestDist = NEAREST_LIMIT;
     const bool walked = eachEdge(d, player, ALL_PLAYERS, [&](uint8_t e) {
@@ -111,7 +111,7 @@ PLAYER *SPATIAL_edgeExistsBetweenPlayers1degreeSeperation(int32_t d, const PLAYE
 
 PLAYER *SPATIAL_coordOwnerByTeam(const int32_t *point, int32_t team) {
     const int32_t diagram = team == 0 ? 2 : team == 1 ? 3 : ALL_PLAYERS;
-    return ownerAt(&gVoronoi[diagram], floatPoint(point));
+    return ownerAt(SPATIAL_diagram(diagram), floatPoint(point));
 }
 
 void SPATIAL_getClosestToNetVertexCoord(int32_t *out, const PLAYER *player) {
@@ -148,7 +148,7 @@ void SPATIAL_getVertexClosestTo(int32_t *out, const PLAYER *player, const int32_
 
 void SPATIAL_intersectDcelPoly(int32_t *out, const PLAYER *player, const COORD3 *target, uint8_t *edgeOut,
                                const DCEL *dcel, int32_t mode, const COORD3 *start, int32_t skipEdge) {
-    const DCEL *d = dcel ? dcel : &gVoronoi[ALL_PLAYERS];
+    const DCEL *d = dcel ? dcel : SPATIAL_diagram(ALL_PLAYERS);
     const COORD3 o = start ? *start : floatPoint(posOf(player));
     if (edgeOut) *edgeOut = VORONOI_NONE;
     setPoint(out, SPATIAL_trunc(o.x), SPATIAL_trunc(o.z));

@@ -238,7 +238,7 @@ TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
     }
     // Site indices: home outfield players in diagrams 0, 2, 6; the combined
     // diagram 5 holds both sides and then both goalkeepers.  Every site is
-    // owned by its player; every diagram but the open copy 6 is closed.
+    // owned by its player; every diagram but the open copy 6 reads as closed.
     GAME_buildAllVoronoiDiagrams();
     EXPECT_EQ(MEM_Players[1].voronoi[0], 0);
     EXPECT_EQ(MEM_Players[10].voronoi[6], 9);
@@ -292,14 +292,15 @@ TEST_F(Match, ATickInPlayBuildsEveryDiagramFromThePlayersPositions) {
 }
 
 TEST_F(Match, ADiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
-    // A tick places the players (its digest reads every diagram), then a
-    // build leaves the home outfield diagram and the combined one open (the
-    // combined build reads the away outfield diagram, which closes it).
+    // A tick places the players (its digest reads every diagram, closing
+    // each), then a build leaves every diagram it makes open but the away
+    // outfield one (the combined build reads it, which closes it): a build
+    // after a read owes the new diagram's closing again.
     GAME_set_state(GAMESTATE_INPLAY, 0);
     runner.tick();
     GAME_buildAllVoronoiDiagrams();
     EXPECT_EQ(gVoronoi[1].state, VORONOI_CLOSED);
-    for (int32_t d : {0, 4}) {
+    for (int32_t d : {0, 2, 3, 4, 5}) {
         SCOPED_TRACE(d);
         VORONOI &v = gVoronoi[d];
         ASSERT_EQ(v.state, VORONOI_OPEN);  // left open by the build

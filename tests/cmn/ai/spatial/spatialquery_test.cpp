@@ -51,9 +51,8 @@ TEST_F(SpatialQuery, BeforeTheFirstBuildNoDiagramAnswers) {
 TEST_F(SpatialQuery, OnBuiltDiagramsTheOwnerIsTheNearestPlayer) {
     spreadPlayers();
     GAME_buildAllVoronoiDiagrams();
-    ASSERT_EQ(gVoronoi[2].state, VORONOI_CLOSED);
-    ASSERT_EQ(gVoronoi[3].state, VORONOI_CLOSED);
-    ASSERT_EQ(gVoronoi[5].state, VORONOI_CLOSED);
+    // Left open by the build: the queries below close what they read.
+    for (int32_t d : {2, 3, 5}) ASSERT_EQ(gVoronoi[d].state, VORONOI_OPEN) << d;
     // The cells' corners are whole units, so a point within a unit or two of
     // a bisector may go to either side of it.
     auto owns = [](PLAYER *owner, int32_t x, int32_t z, PLAYER *nearest) {
