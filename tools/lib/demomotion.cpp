@@ -219,8 +219,13 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.bend[0] = -0.25 * (16 - i) / 16;
         k.root[1] = HIP / 32.0 * (0.2 + 0.8 * i / 16);
     }));
+    // A keeper's ready stance, a little lower than standing: the knees bent
+    // (the thighs 27 degrees forward, the shins 29 back, the feet turned
+    // level again) so that his feet stay flat on the pitch under his hips
+    // as the hips sink.
     v.push_back(build("GKSTAND", 17, [](int32_t i, KEY &k) {
-        k.bend[5] = k.bend[9] = -0.1, k.bend[14] = k.bend[18] = -0.05;
+        k.bend[5] = k.bend[9] = -0.1, k.bend[14] = k.bend[18] = 0.075;
+        k.bend[15] = k.bend[19] = -0.155, k.bend[16] = k.bend[20] = 0.08;
         k.root[1] = HIP / 32.0 * 0.9 + 0.3 * std::sin(2 * PI * i / 16);
         k.phase = i * 64;
     }));
