@@ -3,6 +3,7 @@
 // about their x axes from simple sine tracks; the root carries the motion.
 #include "tools/lib/demomotion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -93,6 +94,21 @@ void holdTheBall(KEY &k) {
     k.ball[0] = k.root[0] + 16 * std::sin(a);
     k.ball[1] = 51 + (k.root[1] - HIP / 32.0);
     k.ball[2] = k.root[2] + 16 * std::cos(a);
+}
+
+// A body bent over at the root (the trunk one way, the straight legs the
+// other) as its height drops: the thighs swing on the way the legs lean as
+// far as keeps the ankles 2 units over the pitch (the hips 3 below the
+// root, 31 from the ankles) and the feet turn level, so that a falling or
+// rising player's feet come up off the grass instead of going through it.
+void feetOffThePitch(KEY &k) {
+    const double lean = 2 * PI * std::fabs(k.bend[0]);  // radians
+    const double hips = k.root[1] - 3 * std::cos(lean);
+    const double reach = std::acos(std::clamp((hips - 2) / 31, -1.0, 1.0));
+    const double thigh = std::copysign(std::max(0.0, reach - lean) / (2 * PI), k.bend[0]);
+    k.bend[14] += thigh, k.bend[18] += thigh;
+    // The feet turned back level, soles down.
+    k.bend[16] = k.bend[20] = -(k.bend[0] + k.bend[14]);
 }
 
 // A locomotion cycle with the ball held: the legs of cycle() at `speed`
@@ -214,13 +230,20 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.bend[0] = -0.25 * i / 12;
         k.root[1] = HIP / 32.0 * (1 - 0.8 * i / 12);
         k.root[2] = 0.8 * i;
+        feetOffThePitch(k);
     }));
     v.push_back(build("GETUP", 17, [](int32_t i, KEY &k) {
         k.bend[0] = -0.25 * (16 - i) / 16;
         k.root[1] = HIP / 32.0 * (0.2 + 0.8 * i / 16);
+        feetOffThePitch(k);
     }));
+    // A keeper's ready stance, a little lower than standing: the knees bent
+    // (the thighs 27 degrees forward, the shins 29 back, the feet turned
+    // level again) so that his feet stay flat on the pitch under his hips
+    // as the hips sink.
     v.push_back(build("GKSTAND", 17, [](int32_t i, KEY &k) {
-        k.bend[5] = k.bend[9] = -0.1, k.bend[14] = k.bend[18] = -0.05;
+        k.bend[5] = k.bend[9] = -0.1, k.bend[14] = k.bend[18] = 0.075;
+        k.bend[15] = k.bend[19] = -0.155, k.bend[16] = k.bend[20] = 0.08;
         k.root[1] = HIP / 32.0 * 0.9 + 0.3 * std::sin(2 * PI * i / 16);
         k.phase = i * 64;
     }));

@@ -174,11 +174,15 @@ std::vector<ANIMBONE> FIGURE_skeleton(const FIGUREPARAMS &p) {
 namespace {
 // The nearest level's body: the torso and head eight sides round, the
 // limbs six, with rings that the farther levels leave out: the shoulders'
-// slope, the jaw, the wrists and hands, the mid-thighs and calves.
+// slope, the jaw, the mid upper arms and forearms, the palms, the
+// mid-thighs and calves.  Every limb runs along its bones: each joint's
+// ring (blending the two bones that meet there) lies on the joint, so that
+// a limb is as long as its bone and a posed hand or foot is where the
+// skeleton puts it.
 template <class RINGAT, class SHIRTROW>
 void nearest(const BUILDER &b, const FIGUREPARAMS &p, RINGAT ring, SHIRTROW shirtRow) {
-    b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
-            ring(0, 61, 0.3f, 11, 5.8f, 2), ring(0, 64, 0, 6.5f, 4.4f, 2, 3)},
+    b.tube({ring(0, 29, 0, 8.6f, 5.8f, 13), ring(0, 38, 0, 8.2f, 5.6f, 1, 0), ring(0, 54, 0.5f, 9.2f, 6.5f, 2, 1),
+            ring(0, 61, 0.3f, 8.8f, 5.8f, 2), ring(0, 64, 0, 6, 4.4f, 2, 3)},
            {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
             kitRows(p.shirt, shirtRow(54), shirtRow(61)), kitRows(p.shirt, shirtRow(61), shirtRow(64))},
            8);
@@ -189,19 +193,24 @@ void nearest(const BUILDER &b, const FIGUREPARAMS &p, RINGAT ring, SHIRTROW shir
         const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
         const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
         const int32_t sleeve = (FIGURE_KITSLEEVES + FIGURE_KITSHORTS) / 2;
-        b.tube({ring(s * 13.5f, 63.5f, 0, 3.8f, 3.8f, bone(arm + 1), arm), ring(s * 14.8f, 57, 0, 3.2f, 3.2f, bone(arm + 1)),
-                ring(s * 15, 50, 0, 2.7f, 2.7f, bone(arm + 2), bone(arm + 1)),
-                ring(s * 15, 36, 0.3f, 1.7f, 1.9f, bone(arm + 3), bone(arm + 2)), ring(s * 15, 32, 0.4f, 1.9f, 2.3f, bone(arm + 3))},
+        // The arm from the shoulder (y 63) by the elbow (50) to the wrist
+        // (39), the hand below it, flat, its palm turned in a little.
+        b.tube({ring(s * 10, 63, 0, 3.2f, 3.2f, bone(arm + 1), arm), ring(s * 10, 57, 0, 2.8f, 2.8f, bone(arm + 1)),
+                ring(s * 10, 50, 0, 2.4f, 2.4f, bone(arm + 2), bone(arm + 1)),
+                ring(s * 10, 44.5f, 0.2f, 2.1f, 2.2f, bone(arm + 2)),
+                ring(s * 10, 39, 0, 1.7f, 1.9f, bone(arm + 3), bone(arm + 2)),
+                ring(s * 9.5f, 36, 0.3f, 1.1f, 2.3f, bone(arm + 3)), ring(s * 9, 33, 0.4f, 0.8f, 1.7f, bone(arm + 3))},
                {kitRows(p.sleeves, FIGURE_KITSLEEVES, sleeve), kitRows(p.sleeves, sleeve, FIGURE_KITSHORTS), {p.skin}},
                6);
+        // The leg from the hip (y 33) by the knee (17) to the ankle (2).
         const int32_t thigh = (FIGURE_KITSHORTS + FIGURE_KITSOCKS) / 2, calf = (FIGURE_KITSOCKS + FIGURE_KITPAGE) / 2;
-        b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 26, 0, 4.3f, 4.5f, leg),
-                ring(s * 5, 17, 0, 3.4f, 3.5f, bone(leg + 1), leg), ring(s * 5, 10, -0.4f, 3.4f, 3.6f, bone(leg + 1)),
-                ring(s * 5, 3, 0, 2.3f, 2.4f, bone(leg + 2), bone(leg + 1))},
+        b.tube({ring(s * 4, 33, 0, 4.3f, 4.5f, leg, 13), ring(s * 4, 25, 0, 4.0f, 4.2f, leg),
+                ring(s * 4, 17, 0, 3.3f, 3.4f, bone(leg + 1), leg), ring(s * 4, 10, -0.4f, 3.3f, 3.5f, bone(leg + 1)),
+                ring(s * 4, 2, 0, 2.2f, 2.3f, bone(leg + 2), bone(leg + 1))},
                {kitRows(p.shorts, FIGURE_KITSHORTS, thigh), kitRows(p.shorts, thigh, FIGURE_KITSOCKS),
                 kitRows(p.socks, FIGURE_KITSOCKS, calf), kitRows(p.socks, calf, FIGURE_KITPAGE)},
                6);
-        b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
+        b.tube({ring(s * 4, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 4, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
                {{p.boots}}, 6);
     }
 }
@@ -233,11 +242,11 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     const auto farther = [&] {
         // Torso: shorts round the hips, the shirt up to the shoulders.
         if (farthest)
-            b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 64, 0, 8, 5, 2, 3)},
+            b.tube({ring(0, 29, 0, 8.6f, 5.8f, 13), ring(0, 38, 0, 8.2f, 5.6f, 1, 0), ring(0, 64, 0, 7, 4.6f, 2, 3)},
                    {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(64))});
         else
-            b.tube({ring(0, 29, 0, 10, 6, 13), ring(0, 38, 0, 10.5f, 6, 1, 0), ring(0, 54, 0.5f, 12, 6.5f, 2, 1),
-                    ring(0, 64, 0, 8, 5, 2, 3)},
+            b.tube({ring(0, 29, 0, 8.6f, 5.8f, 13), ring(0, 38, 0, 8.2f, 5.6f, 1, 0), ring(0, 54, 0.5f, 9.2f, 6.5f, 2, 1),
+                    ring(0, 64, 0, 7, 4.6f, 2, 3)},
                    {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
                     kitRows(p.shirt, shirtRow(54), shirtRow(64))});
         // The head on its neck: skin, the hair over the crown.
@@ -251,15 +260,19 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
         for (float s : {-1.0f, 1.0f}) {
             const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
             const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
-            // An arm: the sleeve to the elbow, then the forearm and hand.
-            b.tube({ring(s * 15, 64, 0, 3.4f, 3.4f, bone(arm + 1), arm), ring(s * 15, 50, 0, 2.8f, 2.8f, bone(arm + 2), bone(arm + 1)),
-                    ring(s * 15, 35, 0.3f, 2.0f, 2.2f, bone(arm + 3))},
+            // An arm on its bones: the sleeve to the elbow, then the
+            // forearm to the wrist and the hand.
+            b.tube({ring(s * 10, 63, 0, 3.2f, 3.2f, bone(arm + 1), arm),
+                    ring(s * 10, 50, 0, 2.5f, 2.5f, bone(arm + 2), bone(arm + 1)),
+                    ring(s * 10, 39, 0, 1.8f, 2.0f, bone(arm + 3), bone(arm + 2)),
+                    ring(s * 9.3f, 33.5f, 0.3f, 1.2f, 2.0f, bone(arm + 3))},
                    {kitRows(p.sleeves, FIGURE_KITSLEEVES, FIGURE_KITSHORTS), {p.skin}});
-            // A leg: the shorts over the thigh, the sock to the ankle, the boot.
-            b.tube({ring(s * 5, 36, 0, 4.8f, 5, leg, 13), ring(s * 5, 17, 0, 3.5f, 3.6f, bone(leg + 1), leg),
-                    ring(s * 5, 3, 0, 2.4f, 2.5f, bone(leg + 2), bone(leg + 1))},
+            // A leg on its bones: the shorts over the thigh, the sock to
+            // the ankle, the boot.
+            b.tube({ring(s * 4, 33, 0, 4.3f, 4.5f, leg, 13), ring(s * 4, 17, 0, 3.4f, 3.5f, bone(leg + 1), leg),
+                    ring(s * 4, 2, 0, 2.3f, 2.4f, bone(leg + 2), bone(leg + 1))},
                    {kitRows(p.shorts, FIGURE_KITSHORTS, FIGURE_KITSOCKS), kitRows(p.socks, FIGURE_KITSOCKS, FIGURE_KITPAGE)});
-            b.tube({ring(s * 5, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 5, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
+            b.tube({ring(s * 4, 2, -2.5f, 2.4f, 2.0f, bone(leg + 2)), ring(s * 4, 1.5f, 8, 1.8f, 1.4f, bone(leg + 3), bone(leg + 2))},
                    {{p.boots}});
         }
     };
@@ -302,16 +315,17 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
             prims.push_back(d);
         };
         // Seen from behind the figure's left is +x; from the front, -x.
-        // As a kit letters its shirt: the name across the shoulders or
-        // above the hem (14 by 3.5 units, the page's 4 to 1), the number
-        // filling the back between them (15 units square, some 29 cm) and
-        // a smaller one on the chest.
-        patch("Tnme", 7.0f, -7.0f, 57.0f, 60.5f, -5.9f, 2);
-        patch("bnmb", 7.5f, -7.5f, 40.5f, 55.5f, -6.4f, 2, 1);
-        patch("Lnme", 7.0f, -7.0f, 38.0f, 41.5f, -6.5f, 1, 0);
+        // As a kit letters its shirt, inside the back's outline between
+        // the arms: the name across the shoulders or above the hem (11 by
+        // 2.75 units, the page's 4 to 1), the number filling the back
+        // between them (11 units square, some 23 cm) and a smaller one on
+        // the chest.
+        patch("Tnme", 5.5f, -5.5f, 57.5f, 60.25f, -5.9f, 2);
+        patch("bnmb", 5.5f, -5.5f, 42.5f, 53.5f, -6.4f, 2, 1);
+        patch("Lnme", 5.5f, -5.5f, 38.0f, 40.75f, -6.1f, 1, 0);
         patch("fnmb", -3.5f, 3.5f, 47.5f, 54.5f, 7.2f, 2, 1);
-        patch("rnmb", -6.5f, -3.5f, 29.0f, 32.0f, 5.3f, 14);
-        patch("lnmb", 3.5f, 6.5f, 29.0f, 32.0f, 5.3f, 18);
+        patch("rnmb", -6.0f, -3.0f, 29.0f, 32.0f, 5.3f, 14);
+        patch("lnmb", 3.0f, 6.0f, 29.0f, 32.0f, 5.3f, 18);
     }
     MODELASSETMODEL m;
     m.name = name;

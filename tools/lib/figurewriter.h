@@ -2,8 +2,10 @@
 // parameters (height, build, the colours of shirt, shorts, socks, boots,
 // skin and hair) as tapered tubes round the 26-bone skeleton the match's
 // poses move (head, torso, arms, legs), each vertex following one bone or
-// blending two at a joint, drawn by the skinned method "Gouraud_Skin".  A
-// figure file holds the body at four levels of detail and the skeleton.
+// blending two at a joint, drawn by the skinned method "Gouraud_Skin".
+// Each limb runs along its bones, the ring at each joint on the joint, so
+// that a posed hand or foot is where the pose puts the wrist or the ankle.
+// A figure file holds the body at four levels of detail and the skeleton.
 #pragma once
 #include <cstdint>
 #include <string>

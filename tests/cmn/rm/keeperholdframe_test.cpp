@@ -4,9 +4,9 @@
 // ball's taken from it; then the demo's figure posed so through the player
 // models' module and drawn with the ball on the pitch, seen from a little
 // above his chest, 272 away and some 35 degrees off his front (as close as
-// the replays' low angles stand), compared with its golden picture
-// (QURO_GOLDEN_REWRITE=1 writes it after a deliberate change: look at it
-// before committing it).
+// the replays' low angles stand), his hands at the ball's sides, compared
+// with its golden picture (QURO_GOLDEN_REWRITE=1 writes it after a
+// deliberate change: look at it before committing it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -203,6 +203,40 @@ TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHis
         SGR_endFrame();
     }
     ASSERT_EQ(p.bVisible, 1);
+    // The ball between his hands: the middle of each hand (the figure's
+    // vertices that follow the wrist's bone alone), skinned as the picture
+    // draws it, lies within 6 units of the ball's surface (the hand's half
+    // thickness, the ball a little behind the palms), and the ball's middle
+    // falls between the two hands.
+    float palm[2][3];
+    for (int32_t side = 0; side < 2; ++side) {
+        const int16_t wrist = side == 0 ? 8 : 12;
+        float bind[3] = {};
+        int32_t n = 0;
+        for (const MODELASSETPRIM &prim : skinned.models[0].prims)
+            for (const MODELASSETVERTEX &v : prim.vertices)
+                if (v.bones[0] == wrist && v.bones[1] < 0) {
+                    for (int32_t c = 0; c < 3; ++c) bind[c] += v.pos[c];
+                    ++n;
+                }
+        ASSERT_GT(n, 0);
+        const MATRIX4 &m = p.pose[wrist];
+        for (int32_t r = 0; r < 3; ++r) {
+            float at = m.m[12 + r] + p.transform.m[12 + r];
+            for (int32_t c = 0; c < 3; ++c) at += m.m[4 * c + r] * bind[c] / static_cast<float>(n);
+            palm[side][r] = at;
+        }
+        const float d = std::hypot(palm[side][0] - gMoment.ball[0], palm[side][1] - gMoment.ball[1],
+                                   palm[side][2] - gMoment.ball[2]);
+        EXPECT_LT(d - static_cast<float>(BALL_RADIUS), 6.0f) << (side == 0 ? "right" : "left") << " palm";
+    }
+    float along = 0.0f, span = 0.0f;
+    for (int32_t c = 0; c < 3; ++c) {
+        along += (gMoment.ball[c] - palm[0][c]) * (palm[1][c] - palm[0][c]);
+        span += (palm[1][c] - palm[0][c]) * (palm[1][c] - palm[0][c]);
+    }
+    EXPECT_GT(along, 0.2f * span);
+    EXPECT_LT(along, 0.8f * span);
     GSFRAME shot;
     ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
     if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/keeperhold.png").c_str(), shot);

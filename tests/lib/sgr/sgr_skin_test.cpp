@@ -245,7 +245,7 @@ TEST_F(SgrFigure, TheLetteringShowsOnTheBackAndTheChestTheRightWayRound) {
         float turn;    // -1: seen from behind
         float y;       // the row checked, in the figure's units
         float shirtX;  // beside the patch on that row: the shirt
-    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f, 9.5f}, {"sgr_figure_name.png", -1.0f, 59.0f, 8.3f},
+    } views[] = {{"sgr_figure_back.png", -1.0f, 48.5f, 6.3f}, {"sgr_figure_name.png", -1.0f, 59.0f, 6.2f},
                  {"sgr_figure_front.png", 1.0f, 51.5f, 6.0f}};
     for (const auto &v : views) {
         SGR_deleteAllObjects();  // and the pages
@@ -357,7 +357,7 @@ TEST_F(SgrFigure, AKitShowsItsPageOnShirtSleevesShortsAndSocks) {
         const char *part;
         float x, y;
         uint32_t rgb;
-    } points[] = {{"shirt", 0, 46, 0xE00000}, {"right sleeve", -15, 58, 0xE00000}, {"left sleeve", 15, 58, 0xE00000},
+    } points[] = {{"shirt", 0, 46, 0xE00000}, {"right sleeve", -10, 58, 0xE00000}, {"left sleeve", 10, 58, 0xE00000},
                   {"shorts", 0, 33, 0x0000E0}, {"right sock", -5, 8, 0xE00000}, {"left sock", 5, 8, 0xE00000}};
     for (const auto &p : points) EXPECT_TRUE(near(px(p.x, p.y), p.rgb)) << p.part << std::hex << " " << px(p.x, p.y);
     // The face keeps its skin, shaded (green in it, unlike any of the kit's).
@@ -421,7 +421,7 @@ TEST_F(SgrFigure, TheKitAndItsLetteringAreLitByTheModelsLightSets) {
         };
         // The shirt's red beside the number, the number's red half, the
         // back of the head (its hair).
-        seen.push_back({px(9.5f, 48.5f) >> 16 & 0xFF, px(-2.0f, 48.5f) >> 16 & 0xFF, px(0, 80) & 0xFFFFFF});
+        seen.push_back({px(6.3f, 48.5f) >> 16 & 0xFF, px(-2.0f, 48.5f) >> 16 & 0xFF, px(0, 80) & 0xFFFFFF});
     }
     ASSERT_EQ(seen.size(), 3u);
     for (int32_t k = 0; k < 3; ++k) {
