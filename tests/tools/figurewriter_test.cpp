@@ -115,4 +115,29 @@ TEST(FigureWriter, EveryLimbIsBuiltToItsBonesLength) {
         }
 }
 
+// A head shows which way it looks: above the jaw its back is hair all
+// round the crown, and its front keeps a face, at every level but the
+// farthest (a few pixels tall).
+TEST(FigureWriter, AHeadsBackIsHairAndItsFrontAFace) {
+    const FIGUREPARAMS look;
+    // Shading keeps 62 % to 100 % of a colour: the skin's first channel
+    // stays above the hair's brightest.
+    const auto isSkin = [&look](uint32_t c) {
+        return (c & 0xFF) > ((look.skin & 0xFF) * 62 / 100 + (look.hair & 0xFF)) / 2;
+    };
+    for (int32_t level = 0; level + 1 < FIGURE_LEVELS; ++level) {
+        const MODELASSETMODEL m = FIGURE_model("fig", look, level);
+        int32_t back = 0, backSkin = 0, frontSkin = 0;
+        for (const MODELASSETPRIM &p : m.prims)
+            for (const MODELASSETVERTEX &v : p.vertices) {
+                if (v.bones[0] != 4 || v.pos[1] < 72.0f) continue;
+                if (v.pos[2] < -1.0f) back++, backSkin += isSkin(v.colour) ? 1 : 0;
+                if (v.pos[2] > 3.0f && isSkin(v.colour)) frontSkin++;
+            }
+        EXPECT_GT(back, 0) << "level " << level;
+        EXPECT_EQ(backSkin, 0) << "level " << level << ": skin on the back of the head";
+        EXPECT_GT(frontSkin, 0) << "level " << level << ": no face";
+    }
+}
+
 }  // namespace

@@ -51,11 +51,22 @@ struct RING {
 };
 
 // A band of a tube: its colour, or (t0 at its first ring and t1 at its
-// last, both 0 to 1 down the kit page) the rows of the kit page it samples.
+// last, both 0 to 1 down the kit page) the rows of the kit page it samples;
+// a band with a back colour wears it on the back of an upright tube, its
+// own colour on the front and the sides (a face under the hair).
 struct BAND {
     uint32_t colour;
     float t0 = -1.0f, t1 = -1.0f;
+    uint32_t back = 0;
+    bool backed = false;
 };
+
+// The head's band under the crown: the face in front, the hair behind.
+BAND faceInHair(uint32_t skin, uint32_t hair) {
+    BAND b{skin};
+    b.back = hair, b.backed = true;
+    return b;
+}
 
 // The kit's rows from row a (at the band's first ring) to row b, half a
 // texel in from the rows' edges.
@@ -144,8 +155,12 @@ struct BUILDER {
                 continue;
             }
             for (int32_t k = 0; k <= sides; ++k) {
-                out.push_back(at(rings[i], u, v, k, c));
-                out.push_back(at(rings[i + 1], u, v, k, c));
+                // The front is +z (v on an upright tube): the hair covers the
+                // sides that look back, the face the front and the sides.
+                const float a = 2.0f * PI * static_cast<float>(k % sides) / static_cast<float>(sides);
+                const uint32_t colour = band.backed && std::sin(a) < -0.3f ? band.back : c;
+                out.push_back(at(rings[i], u, v, k, colour));
+                out.push_back(at(rings[i + 1], u, v, k, colour));
             }
             strips.push_back(static_cast<uint32_t>(2 * (sides + 1)));
         }
@@ -188,7 +203,7 @@ void nearest(const BUILDER &b, const FIGUREPARAMS &p, RINGAT ring, SHIRTROW shir
            8);
     b.tube({ring(0, 63, 0, 2.8f, 2.8f, 3), ring(0, 67, 0.4f, 3.2f, 3.4f, 3, 4), ring(0, 70.5f, 1.1f, 5.1f, 5.8f, 4),
             ring(0, 77, 0.8f, 6, 6.5f, 4), ring(0, 82, 0.5f, 4.9f, 5.3f, 4), ring(0, 84.8f, 0.3f, 1.8f, 2, 4)},
-           {{p.skin}, {p.skin}, {p.skin}, {p.hair}, {p.hair}}, 8);
+           {{p.skin}, {p.skin}, faceInHair(p.skin, p.hair), {p.hair}, {p.hair}}, 8);
     for (float s : {-1.0f, 1.0f}) {
         const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
         const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
@@ -249,14 +264,15 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
                     ring(0, 64, 0, 7, 4.6f, 2, 3)},
                    {kitRows(p.shorts, FIGURE_KITSOCKS - 4, FIGURE_KITSHORTS), kitRows(p.shirt, shirtRow(38), shirtRow(54)),
                     kitRows(p.shirt, shirtRow(54), shirtRow(64))});
-        // The head on its neck: skin, the hair over the crown.
+        // The head on its neck: skin, the hair over the crown and down the
+        // back of the head (so that a head shows which way it looks).
         if (farthest)
             b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 73, 0.8f, 6, 6.5f, 4, 3), ring(0, 84, 0.3f, 3, 3.2f, 4)},
                    {{p.skin}, {p.hair}});
         else
             b.tube({ring(0, 64, 0, 3, 3, 3), ring(0, 71, 0.8f, 5.5f, 6, 4, 3), ring(0, 78, 0.8f, 6, 6.5f, 4),
                     ring(0, 84, 0.3f, 3, 3.2f, 4)},
-                   {{p.skin}, {p.skin}, {p.hair}});
+                   {{p.skin}, faceInHair(p.skin, p.hair), {p.hair}});
         for (float s : {-1.0f, 1.0f}) {
             const int16_t arm = s < 0 ? 5 : 9, leg = s < 0 ? 14 : 18;
             const auto bone = [](int32_t b0) { return static_cast<int16_t>(b0); };
