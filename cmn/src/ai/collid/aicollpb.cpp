@@ -10,6 +10,7 @@
 #include "cmn/src/ai/ptask/player/playergeom.h"
 #include "cmn/src/ai/ptask/ptask.h"
 #include "cmn/src/event/eventmgr.h"
+#include "cmn/src/mo/mostate.h"
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/util/var.h"
 #include "cmn/src/ai/ptask/defend/slidecontact.h"
@@ -60,6 +61,19 @@ bool exempt(const PLAYER *player) {
     return kicker && (TACKLE_isSlideTackling(kicker) || TACKLE_isConservativeTackling(kicker));
 }
 
+// The most GetBoundingBoxDist gives: 144 times a sine of at most 1.0.
+constexpr int32_t BOX_REACH = 144;
+
+// Whether measuring the player's box reads a body position that is out of
+// date: the read brings it up to date, a step of the body's motion that
+// must happen when it did, so the box is then measured even for a ball out
+// of its reach.
+bool boxReadUpdates(const PLAYER *player) {
+    if (!player || player->role == 0) return false;
+    const MOSTATE *m = player->actor->mostate;
+    return !m || !(m->valid & MOSTATE_VALIDPOS);
+}
+
 // A fast ball just kicked knocks an outfield player over.
 void knockOver(PLAYER *player, int32_t part) {
     const AICOLLPB_SEGMENT &s = AICOLLPB_segments[part];
@@ -81,7 +95,9 @@ void AICOLLPB_setNoCollisionTimer(int32_t ticks) {
 int32_t AICOLLPB_ballHitPlayer(PLAYER *player) {
     // A player without a body on the pitch cannot be hit.
     if (player && !player->actor) return 0;
-    if (GetBoundingBoxDist(player) < PLAYER_getDistToBall(player)) return 0;
+    const int32_t dist = PLAYER_getDistToBall(player);
+    if (dist > BOX_REACH && !boxReadUpdates(player)) return 0;
+    if (GetBoundingBoxDist(player) < dist) return 0;
     if (player && exempt(player)) return 0;
     int32_t normal[3], part;
     if (!AccurateCollision(player, nullptr, normal, &part)) return 0;
