@@ -71,12 +71,6 @@ LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     return perpBisector(p.x, p.z, q.x, q.z);
 }
 
-// a x + b z - c; the terms are 32-bit rounded products, the sum is wide so
-// that far vertices cannot wrap it.
-int64_t lineValue(const LINE &l, int32_t x, int32_t z) {
-    return static_cast<int64_t>(fixmul(l.a, x)) + fixmul(l.b, z) - l.c;
-}
-
 // A line and what the side test of every vertex against it shares: the
 // walks test many vertices against one line.
 struct SIDETEST {
@@ -400,12 +394,19 @@ int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING
 }
 
 // Bisector of the new site and a cell's site, and the side of it on which
-// the new site lies.
+// the new site lies: the sign of a x + b z - c there, read off the offset
+// (dx, dz) to the cell's site along the axis whose coefficient is 1.0.  With
+// a = 1.0 the value is -dx/2 + (fixmul(b, z) - fixmul(b, mid z)): the two
+// roundings keep the bracket within one 16.16 unit of -b dz/2, which never
+// has the sign of dx (b is dz/dx truncated, or 0), while |dx/2| is at least
+// half a whole unit; so the value is non-zero with the sign of -dx.  With
+// b = 1.0 likewise the sign of -dz.  (c itself cannot wrap: every site lies
+// under 2^14 units from the middle, the far sites included.)
 [[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
-    LINE l = siteBisector(v, site, cell);
-    const VORONOISITE &s = v->sites[site];
-    *sideS = lineValue(l, s.x * ONE, s.z * ONE) > 0 ? 1 : -1;
-    return l;
+    const VORONOISITE &p = v->sites[site], &q = v->sites[cell];
+    const int32_t dx = q.x * ONE - p.x * ONE, dz = q.z * ONE - p.z * ONE;
+    *sideS = (abs32(dz) < abs32(dx) ? dx : dz) < 0 ? 1 : -1;
+    return perpBisector(p.x, p.z, q.x, q.z);
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
