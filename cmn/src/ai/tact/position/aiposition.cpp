@@ -61,13 +61,18 @@ struct Tick {
     // sideFactor of each marked attacker against each defender (by slot),
     // worked out while choosing the candidates and read again by the table:
     // nothing either reads changes in between.
+    // So too the distances from each marked attacker's mark place to the
+    // defender and to his formation point.
     float side[TEAM_PLAYERS][AIPOS_ROWS] = {};
+    int32_t toDefender[TEAM_PLAYERS][AIPOS_ROWS] = {};
+    int32_t toFormation[TEAM_PLAYERS][AIPOS_ROWS] = {};
     bool sideKnown[TEAM_PLAYERS] = {};
 };
 
-float sideOf(const Tick &k, const AIDATAINPUT &t, const AIDATAINPUT &p, int32_t absolute, int32_t i) {
+// The defender's slot when his row of the shares above is filled, else -1.
+int32_t knownSlot(const Tick &k, int32_t absolute) {
     const int32_t slot = absolute - k.defending * TEAM_PLAYERS;
-    return slot >= 0 && slot < TEAM_PLAYERS && k.sideKnown[slot] ? k.side[slot][i] : sideFactor(t, p);
+    return slot >= 0 && slot < TEAM_PLAYERS && k.sideKnown[slot] ? slot : -1;
 }
 
 void findPressure(Tick &k) {
@@ -152,7 +157,8 @@ void chooseCandidates(Tick &k) {
             k.sideKnown[slot] = true;
             for (int32_t i = 0; i < k.na; i++) {
                 const AIDATAINPUT &t = rec(k.marked[i]);
-                const int32_t sum = distance(t.markPlace, p.formationPoint) + distance(t.markPlace, p.position);
+                const int32_t toFormation = k.toFormation[slot][i] = distance(t.markPlace, p.formationPoint);
+                const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.markPlace, p.position));
                 const float f = k.side[slot][i] = sideFactor(t, p);
                 int32_t c = static_cast<int32_t>(f * static_cast<float>(sum));
                 if (t.hasBall) c -= CARRIER_BONUS;
@@ -172,15 +178,16 @@ void chooseCandidates(Tick &k) {
 int32_t attackerCost(const Tick &k, const AIDATAINPUT &p, int32_t defender, int32_t col) {
     const int32_t attacker = k.marked[col];
     const AIDATAINPUT &t = rec(attacker);
-    const float f = sideOf(k, t, p, defender, col);
-    const int32_t dm = distance(t.markPlace, p.position);
+    const int32_t slot = knownSlot(k, defender);
+    const float f = slot >= 0 ? k.side[slot][col] : sideFactor(t, p);
+    const int32_t dm = slot >= 0 ? k.toDefender[slot][col] : distance(t.markPlace, p.position);
     int32_t v;
     if (p.humanPlayer || t.isReceiver || (t.breakaway && AIDATA_gTeamInputData[k.defending].human)) {
         v = static_cast<int32_t>(f * static_cast<float>(dm));
     } else {
+        const int32_t df = slot >= 0 ? k.toFormation[slot][col] : distance(t.markPlace, p.formationPoint);
         v = static_cast<int32_t>(f * gPositioningOptions_WeightDistanceFromMark * static_cast<float>(dm)) +
-            static_cast<int32_t>(gPositioningOptions_WeightDistanceFromFormation *
-                                 static_cast<float>(distance(t.markPlace, p.formationPoint)));
+            static_cast<int32_t>(gPositioningOptions_WeightDistanceFromFormation * static_cast<float>(df));
     }
     if (p.previousMarkTarget == attacker) v -= giOptimizerBonusForTheBallCarrier;
     return v;
