@@ -4,6 +4,7 @@
 #include "tools/lib/demomotion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -14,17 +15,27 @@ constexpr int32_t BONES = 26;
 constexpr int16_t HIP = 36 * 32;  // root height in 1/32 world unit
 
 // Per-key description handed to a track: x angles (turns) of the bones,
-// the root's position (world units), its turn about y (turns), the facing
-// (1024 a turn), phase, AI flags and the ball.
+// the root's position (world units), its turns about y and about z (the
+// latter toward the figure's left, +x, when positive), the facing (1024 a
+// turn), phase, AI flags and the ball.
 struct KEY {
     double bend[BONES] = {};
     double root[3] = {0, HIP / 32.0, 0};
-    double yaw = 0;
+    double yaw = 0, roll = 0;
     int32_t facing = 0, phase = 0, flags = 0;
     double ball[3] = {0, 0, 0};
 };
 
 int16_t s16(double v) { return static_cast<int16_t>(std::lround(v)); }
+
+// A rotation as x, y, z, w; times(a, b) turns by b, then by a.
+using QUAT = std::array<double, 4>;
+QUAT times(const QUAT &a, const QUAT &b) {
+    return {a[3] * b[0] + b[3] * a[0] + a[1] * b[2] - a[2] * b[1],
+            a[3] * b[1] + b[3] * a[1] + a[2] * b[0] - a[0] * b[2],
+            a[3] * b[2] + b[3] * a[2] + a[0] * b[1] - a[1] * b[0],
+            a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
+}
 
 MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_t, KEY &)> &track) {
     MOTIONANIM a;
@@ -46,29 +57,48 @@ MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_
         // with him, and sprang back at every stride.)
         f.values = {0, f.root[1], 0};
         for (int32_t b = 0; b < BONES; b++) {
-            const double h = k.bend[b] * PI, y = b == 0 ? k.yaw * PI : 0;
-            // Root: turn about y then bend about x; others: about x.
-            const double qx = std::sin(h) * std::cos(y), qy = std::cos(h) * std::sin(y);
-            const double qz = -std::sin(h) * std::sin(y), qw = std::cos(h) * std::cos(y);
-            for (double q : {qx, qy, qz, qw}) f.values.push_back(s16(q * 16384));
+            // Root: bend about x, then roll about z, then turn about y;
+            // others: about x.
+            QUAT q = {std::sin(k.bend[b] * PI), 0, 0, std::cos(k.bend[b] * PI)};
+            if (b == 0) {
+                q = times({0, 0, std::sin(k.roll * PI), std::cos(k.roll * PI)}, q);
+                q = times({0, std::sin(k.yaw * PI), 0, std::cos(k.yaw * PI)}, q);
+            }
+            for (double c : q) f.values.push_back(s16(c * 16384));
         }
         a.frames.push_back(f);
     }
     return a;
 }
 
+// How far below the hip joint a leg's ankle hangs with the thigh turned
+// `thigh` forward and the shin `knee` further (turns; the thigh 16 long,
+// the shin 15).
+double ankleDrop(double thigh, double knee) {
+    return 16 * std::cos(2 * PI * thigh) + 15 * std::cos(2 * PI * (thigh + knee));
+}
+
 // Key i of n of a locomotion cycle's legs: the root `speed` forward and
-// `side` sideways a key, bobbing with the stride, the thighs and knees
-// swinging and the foot that bears the weight flagged; the stride's sine,
-// which the arms follow.
+// `side` sideways a key, the thighs swinging `swing` either way (a tenth of
+// a turn at most: further, a straight leg ahead lifts its foot off the
+// pitch), and each knee bending back, the heel toward the buttock, as its
+// thigh swings behind the hip, straight as it comes through ahead of it.
+// The feet are kept level.  The hips stand as high as puts the lower ankle
+// at its standing height, so that a foot always bears the weight, and rise
+// clear of it at the stride's ends in the faster cycles, a short flight of
+// up to 3 units (swings beyond 0.08).  The foot that bears the weight is
+// flagged; returns the stride's sine, which the arms follow.
 double cycleLegs(KEY &k, int32_t i, int32_t n, double speed, double swing, double side) {
-    const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p);
+    const double p = static_cast<double>(i) / n, s = std::sin(2 * PI * p), thigh = std::min(swing, 0.1);
     k.root[2] = speed * i;
     k.root[0] = side * i;
-    k.root[1] += 0.5 * swing * std::fabs(s);
     k.phase = (i * 1024 / n) & 1023;
-    k.bend[14] = swing * s, k.bend[18] = -swing * s;                          // thighs
-    k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);  // knees
+    k.bend[14] = thigh * s, k.bend[18] = -thigh * s;                            // thighs
+    k.bend[15] = -swing * 0.5 * (1 - s), k.bend[19] = -swing * 0.5 * (1 + s);  // knees
+    k.bend[16] = -(k.bend[14] + k.bend[15]), k.bend[20] = -(k.bend[18] + k.bend[19]);
+    const double drop = std::max(ankleDrop(k.bend[14], k.bend[15]), ankleDrop(k.bend[18], k.bend[19]));
+    const double flight = 25 * std::max(0.0, swing - 0.08) * s * s;
+    k.root[1] = HIP / 32.0 - (31 - drop) + flight;
     k.flags = s >= 0 ? 0x2 : 0x4;  // the foot that bears the weight
     return s;
 }
@@ -222,7 +252,7 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         const double lean = std::min(i, 6) / 6.0;
         k.root[2] = 115.0 / 324.0 * (36.0 * i - i * i);
         k.root[1] = 36.0 * std::cos(0.4 * PI * lean) + 2.0;
-        k.bend[0] = -0.2 * lean, k.bend[14] = -0.03 * lean;
+        k.bend[0] = 0.2 * lean, k.bend[14] = 0.03 * lean;  // leaning back, the legs ahead
     });
     slide.hitTick = 20;
     v.push_back(slide);
@@ -247,11 +277,16 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.root[1] = HIP / 32.0 * 0.9 + 0.3 * std::sin(2 * PI * i / 16);
         k.phase = i * 64;
     }));
+    // The dive: the keeper springs 25 units toward his left (+x) over 20
+    // ticks, rolling a quarter turn onto that side as he goes, the arms
+    // going up over his head, and lies on it with the shoulder he fell on
+    // 2 units over the pitch (the root 12 up).
     MOTIONANIM dive = build("GKDIVE", 17, [](int32_t i, KEY &k) {
-        k.root[0] = 2.5 * std::min(i, 10);
-        k.root[1] = HIP / 32.0 + 8 * std::sin(PI * std::min(i, 10) / 10) - 0.02 * HIP * std::min(i, 10) / 10;
-        k.bend[0] = 0.25 * std::min(i, 10) / 10;
-        k.bend[5] = k.bend[9] = -0.4 * std::min(i, 8) / 8;
+        const double t = std::min(i, 10) / 10.0;
+        k.root[0] = 25 * t;
+        k.root[1] = HIP / 32.0 + 8 * std::sin(PI * t) - (HIP / 32.0 - 12) * t;
+        k.roll = 0.25 * t;
+        k.bend[5] = k.bend[9] = -0.5 * std::min(i, 8) / 8;
         k.ball[0] = 30, k.ball[1] = 20;
     });
     dive.contactTick = 14;
@@ -282,18 +317,7 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     // going out with it after his catch): the legs and the speed of the
     // jog without the ball, the arms and the ball as the stand with the
     // ball holds them, the ball riding along with the body.
-    v.push_back(build("HOLDJOG", 13, [](int32_t i, KEY &k) {
-        const double swing = 0.12, s = std::sin(2 * PI * i / 12);
-        k.root[2] = 8.0 * i;
-        k.root[1] += 0.5 * swing * std::fabs(s);
-        k.phase = (i * 1024 / 12) & 1023;
-        k.bend[14] = swing * s, k.bend[18] = -swing * s;
-        k.bend[15] = swing * 0.5 * (1 - s), k.bend[19] = swing * 0.5 * (1 + s);
-        k.bend[5] = k.bend[9] = 1.0 / 12;
-        k.bend[7] = k.bend[11] = 1.0 / 6;
-        k.flags = s >= 0 ? 0x2 : 0x4;
-        k.ball[1] = 51 + (k.root[1] - HIP / 32.0), k.ball[2] = k.root[2] + 16;
-    }));
+    v.push_back(holdingCycle("HOLDJOG", 12, 8.0, 0.12, 0));
     // Shuffling sideways and back-pedalling with the ball held (a keeper
     // moving across or back in his area after his catch): 3.5 units a tick,
     // inside the jog's speed band, the only one a keeper moves in with the

@@ -136,7 +136,12 @@ std::string hex(uint64_t v) {
 // across and back with it and turning as he sets off (the sequences after
 // the jog with the ball take later ids; the match as long); with the
 // carrier's marker closing down onto the ball at a slow jog at least,
-// which ends the match 239 ticks sooner.
+// which ends the match 239 ticks sooner; with the demo's knees bending as
+// a person's, its runners' feet bearing their weight, its keeper's dive
+// laying him on his side and its slide leaning back with the legs ahead
+// (the bodies the ball meets posed so), and the carrier's marker closing
+// down at a slow jog at least wherever he is sent, which ends the match
+// 395 ticks sooner.
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -147,9 +152,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3659u);
+    EXPECT_EQ(digests.size(), 3264u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "4811f60d4f7d7796");
+    EXPECT_EQ(hex(digests.back()), "200936c854d2c39f");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -250,10 +255,16 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // onto the ball at a slow jog at least (seeded again: the last seed's match
 // lost its foul, and none of 3242 to 3287 has all four); with the demo's
 // lobs to a forward worth twice as much and its teams shooting from a
-// little further out (the same seed, 170 ticks shorter, 1-0).
+// little further out (the same seed, 170 ticks shorter, 1-0); with the
+// demo's knees bending as a person's, its runners' feet bearing their
+// weight, its keeper's dive laying him on his side and its slide leaning
+// back with the legs ahead, and the carrier's marker closing down at a
+// slow jog at least wherever he is sent (seeded again: the last seed's
+// match lost its foul, and none of 3289 to 3308 has all four; this one has
+// 2 shots, 1 save, 1 foul, 1 throw-in).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3288)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3309)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -272,9 +283,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31110);
-    EXPECT_STREQ(score, "1-0");
-    EXPECT_EQ(hex(digest), "9e59081623c3f2ab");
+    EXPECT_EQ(runner.ticksRun(), 31537);
+    EXPECT_STREQ(score, "0-0");
+    EXPECT_EQ(hex(digest), "56001cf405f03bbe");
 }
 
 // The seed, a re-seed in the first half and one in the second: the

@@ -288,14 +288,14 @@ void tackleAndCloseDown(const Tick &k) {
             for (int32_t i : {0, 2})
                 target[i] = static_cast<int32_t>(static_cast<float>(b[i]) * (1.0f - s) +
                                                  static_cast<float>(p.markPlace[i]) * s);
-            // His class was chosen on his mark place; sent onto the ball he
-            // goes at a slow jog at least, as at the slowest class a marker
-            // a few strides from a carrier standing on the ball never moves
-            // (too near to start a move, too slow to take a step) and the
-            // ball is never won off him.
-            int32_t &speed = gCurrentSpeed[p.team][p.index];
-            if (speed < AIPOS_SLOWJOG) speed = AIPOS_SLOWJOG;
         }
+        // Closing down he goes at a slow jog at least, onto the ball or to
+        // his mark place goal-side of the carrier: at the slowest class a
+        // marker a few strides from a carrier standing on the ball never
+        // moves (too near to start a move, too slow to take a step), and
+        // the ball is never won off the carrier.
+        int32_t &speed = gCurrentSpeed[p.team][p.index];
+        if (speed < AIPOS_SLOWJOG) speed = AIPOS_SLOWJOG;
         p.markPlace[0] = target[0];
         p.markPlace[2] = target[2];
         copy3(gCurrentFacingPositions[p.team][p.index], b);

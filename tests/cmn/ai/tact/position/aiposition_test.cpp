@@ -407,34 +407,52 @@ TEST_F(Positioning, CarriersMarkerClosesDownTowardTheBallAhead) {
     EXPECT_EQ(closers, 1);
 }
 
-// A marker a few strides beside a carrier who stands on the ball: the
-// slowest class would leave him standing there, so closing down onto the
-// ball sends him at a slow jog at least.
-TEST_F(Positioning, ACarriersMarkerBesideHimClosesDownOntoTheBallAtASlowJog) {
-    PLAYER *c = player(0, 9);
-    at(c, 0, 1500);
-    at(player(1, 5), 70, 1530);
-    carry(c);
-    ballAt(0, 1530);
-    for (int32_t i = 0; i < 3; i++) Ball.fixedPos[i] = Ball.pos[i] << 16;
-    Team[1].humanCount = 1;
+// A carrier's marker closing down a few strides from him: at the slowest
+// class he would stand there for good (too near to start a move, too slow
+// to take a step) and the ball would never be won off the carrier, so
+// wherever closing down sends him, onto the ball beside the carrier or to
+// his mark place goal-side of a carrier with the ball behind him, he goes
+// at a slow jog at least.
+TEST_F(Positioning, ACarriersMarkerClosingDownGoesAtASlowJogAtLeast) {
+    const struct {
+        const char *what;
+        int32_t marker[2], ball[2];
+        bool ontoTheBall;
+    } rows[] = {
+        {"beside him, the ball at the carrier's feet", {70, 1530}, {0, 1530}, true},
+        {"goal-side, the ball behind the carrier", {0, 1560}, {0, 1480}, false},
+    };
     // The demo's marking classes: a slow jog beyond 128, kept beyond 80.
     const AIPOSTHRESHOLDS before = AIPOSITION_markingThresholds();
     gMarkDistanceToRunBeforeWeSlowJog = 128, gMarkDistanceToRunBeforeWeRun = 256, gMarkDistanceToRunBeforeWeSprint = 512;
     gMarkDistanceToRunBeforeWeStopSlowJogging = 80, gMarkDistanceToRunBeforeWeStopRunning = 200;
     gMarkDistanceToRunBeforeWeStopSprinting = 400;
-    AIDATA_gGlobalInputData.carrierTeam = 0;
-    AIDATA_gGlobalInputData.possessionTicks = 199;  // closing down complete: onto the ball
-    AIPOSITION_Update();
-    int32_t markers = 0;
-    for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
-        if (rec(1, i).markTarget != abs(0, 9)) continue;
-        markers++;
-        EXPECT_EQ(gCurrentTargetPositions[1][i][0], 0);
-        EXPECT_EQ(gCurrentTargetPositions[1][i][2], 1530);
-        EXPECT_GE(gCurrentSpeed[1][i], AIPOS_SLOWJOG) << "player " << i;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        scatter();
+        for (auto &side : gCurrentSpeed)
+            for (int32_t &speed : side) speed = AIPOS_WALK;
+        PLAYER *c = player(0, 9);
+        at(c, 0, 1500);
+        at(player(1, 5), r.marker[0], r.marker[1]);
+        carry(c);
+        ballAt(r.ball[0], r.ball[1]);
+        for (int32_t i = 0; i < 3; i++) Ball.fixedPos[i] = Ball.pos[i] << 16;
+        Team[1].humanCount = 1;
+        AIDATA_gGlobalInputData.carrierTeam = 0;
+        AIDATA_gGlobalInputData.possessionTicks = 199;  // closing down complete
+        AIPOSITION_Update();
+        int32_t markers = 0;
+        for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
+            if (rec(1, i).markTarget != abs(0, 9)) continue;
+            markers++;
+            const int32_t *target = gCurrentTargetPositions[1][i];
+            EXPECT_EQ(target[0] == r.ball[0] && target[2] == r.ball[1], r.ontoTheBall)
+                << "player " << i << " sent to " << target[0] << ", " << target[2];
+            EXPECT_GE(gCurrentSpeed[1][i], AIPOS_SLOWJOG) << "player " << i;
+        }
+        EXPECT_EQ(markers, 1);
     }
-    EXPECT_EQ(markers, 1);
     gMarkDistanceToRunBeforeWeSlowJog = before.slowJog, gMarkDistanceToRunBeforeWeRun = before.jog;
     gMarkDistanceToRunBeforeWeSprint = before.sprint, gMarkDistanceToRunBeforeWeStopSlowJogging = before.stopSlowJog;
     gMarkDistanceToRunBeforeWeStopRunning = before.stopJog, gMarkDistanceToRunBeforeWeStopSprinting = before.stopSprint;
