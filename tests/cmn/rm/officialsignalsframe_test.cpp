@@ -34,6 +34,8 @@
 #include "cmn/src/wv/wvworld.h"
 #include "core/matrix.h"
 #include "lib/sgr/sgr_im.h"
+#include "tests/cmn/rm/figureframe.h"
+#include "tests/cmn/rm/rmframe.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/golden.h"
@@ -110,7 +112,7 @@ void playToTheSignals() {
     }
 }
 
-class OfficialSignalsFrame : public SgrFixture {
+class OfficialSignalsFrame : public figureframe::Fixture {
 protected:
     // The match is played before the render layer's machine is started on
     // the console memory the match leaves.
@@ -118,39 +120,11 @@ protected:
         playToTheSignals();
         SgrFixture::SetUpTestSuite();
     }
-    void SetUp() override {
-        SgrFixture::SetUp();
-        VEXOAnim::Initializer::InitInternal(65536, true);
-        VAR_purge();
-        ASSERT_EQ(VAR_init(750, 51200, 0), 1);
-        gWVWorld = WVWORLD{};
-        gRMPlayer = RMPLAYERSTATE{};
-    }
     void TearDown() override {
-        WV_setUserGetPose(nullptr);
-        gRMPlayer = RMPLAYERSTATE{};
         ScriptControl.cardToShow = 0;
-        SgrFixture::TearDown();
-        VEXOAnim::ShutDown();
-        VAR_purge();
+        figureframe::Fixture::TearDown();
     }
 };
-
-// The view of an eye at `eye` looking at `at` (y up), as the render layer's
-// model-view matrix: x right, y up, looking down -z.
-MATRIX4 lookAt(const float eye[3], const float at[3]) {
-    float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
-    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (float &c : f) c /= fl;
-    float r[3] = {-f[2], 0.0f, f[0]};
-    const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
-    r[0] /= rl, r[2] /= rl;
-    const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
-    MATRIX4 m = {{r[0], u[0], -f[0], 0, r[1], u[1], -f[1], 0, r[2], u[2], -f[2], 0, 0, 0, 0, 1}};
-    for (int32_t col = 0; col < 3; ++col)
-        m.m[12 + col] = -(eye[0] * m.m[col] + eye[1] * m.m[4 + col] + eye[2] * m.m[8 + col]);
-    return m;
-}
 
 // One official on the pitch: his record, his figure's object and model.
 struct OFFICIAL {
@@ -261,23 +235,13 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
     gWVWorld.player[24].bFlagLeft = 1;
     WV_setUserGetPose(posing);
     const float eye[3] = {0.0f, 70.0f, 420.0f}, middle[3] = {0.0f, 58.0f, 0.0f};
-    const MATRIX4 view = lookAt(eye, middle);
+    const MATRIX4 view = figureframe::lookAt(eye, middle);
     SGR_setBackgroundColour(0.55f, 0.70f, 0.85f);
     SGR_setPerspectiveMatrix(30.0f, 20.0f, 8000.0f);
     for (int32_t frame = 0; frame < 4; ++frame) {
         SGR_beginFrame(1);
         SGR_setModelViewMatrix(&view);
-        SGRIM_setBlendFunc(0);
-        SGRIM_enableZTest(0);
-        SGRIM_setTextureFromShape(nullptr);
-        SGRIM_colour(0xFF2E8B3Au);
-        SGRIM_begin(SGRIM_TRIANGLES);
-        const float c[6][2] = {{-3000, -3000}, {3000, -3000}, {-3000, 3000}, {3000, -3000}, {-3000, 3000}, {3000, 3000}};
-        for (const auto &v : c) {
-            const COORD4 q = {v[0], 0.0f, v[1], 1.0f};
-            SGRIM_vertex(&q);
-        }
-        SGRIM_end();
+        rmframe::pitch(0xFF2E8B3Au);
         for (int32_t k = 0; k < 3; ++k) {
             OFFICIAL &o = official[k];
             gPosing = k == 0 ? 0 : k == 1 ? 2 : 1;
@@ -331,17 +295,7 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
         for (int32_t c = 0; c < 3; ++c) middleOfCard[c] += v[c] / static_cast<float>(card.size());
     EXPECT_GT(middleOfCard[1], cardFist[1] + 2.0f) << "the card held up";
 
-    GSFRAME shot;
-    ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
-    if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/officialsignals.png").c_str(), shot);
-    const std::string golden = std::string(QURO_SOURCE_DIR) + "/tests/golden/officials/signals.png";
-    if (const char *r = std::getenv("QURO_GOLDEN_REWRITE"); r && std::string(r) == "1") {
-        ASSERT_EQ(GSPNG_write(golden.c_str(), shot), 1);
-        return;
-    }
-    GSFRAME expected;
-    ASSERT_EQ(goldenReadPng(golden.c_str(), &expected), 1) << golden;
-    EXPECT_TRUE(goldenMatches(shot, expected, 8));
+    figureframe::matchesGolden("officialsignals.png", "tests/golden/officials/signals.png");
 }
 
 }  // namespace
