@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/calllog.h"
 #include "lib/duva/duva.h"
@@ -45,6 +46,7 @@
 #include "tests/support/ramclass.h"
 #include "tools/lib/demodb.h"
 #include "tools/lib/demorender.h"
+#include "tools/lib/figurewriter.h"
 #include "vexo/include/cmn/vexo/model.h"
 #include "vexo/include/cmn/vexo/tar.h"
 #include "tests/support/demodata.h"
@@ -121,6 +123,43 @@ TEST(DemoRender, TheConfigurationAndTheSceneLoadWithEveryNameBound) {
         ASSERT_NE(gRMPlayer.objects[p], nullptr) << p;
         if (p) { EXPECT_NE(gRMPlayer.objects[p], gRMPlayer.objects[p - 1]) << p; }
         EXPECT_EQ(gRMPlayer.nameTexture[p] != nullptr, p < 22) << p;
+    }
+    // The officials' figures hold their props, each shown at every level of
+    // detail while the person's record says so: a linesman's flag in the
+    // hand his looks gave it from the scene's load on, a card as soon as the
+    // referee's record shows one; the players' figures and the shadows hold
+    // none.
+    {
+        const auto propsShown = [](int32_t p) {
+            const WVPLAYER &r = gWVWorld.player[p];
+            const int32_t want[FIGURE_PROPS] = {r.bFlagRight,       r.bFlagLeft,   r.bYellowCardRight,
+                                                r.bYellowCardLeft, r.bRedCardRight, r.bRedCardLeft};
+            const SGR_Obj *o = gRMPlayer.objects[p];
+            int32_t levels = 0;
+            for (int32_t m = 0; m < o->modelCount; ++m) {
+                VEXO::Model *model = o->models[m]->model;
+                if (!model->GetGeometry(FIGURE_propNames[0])) continue;
+                ++levels;
+                for (int32_t k = 0; k < FIGURE_PROPS; ++k) {
+                    const VEXO::GeometrySwitch *g = model->GetGeometry(FIGURE_propNames[k]);
+                    EXPECT_TRUE(g && (g->mOn != 0) == (want[k] != 0)) << p << " model " << m << " " << FIGURE_propNames[k];
+                }
+            }
+            return levels;
+        };
+        for (int32_t p = 0; p < WV_PLAYERS; ++p) EXPECT_EQ(propsShown(p), p >= 22 ? 4 : 0) << p;
+        EXPECT_EQ(gWVWorld.player[23].bFlagRight + gWVWorld.player[23].bFlagLeft, 1);
+        WVPLAYER &referee = gWVWorld.player[22], &linesman = gWVWorld.player[24];
+        referee.bYellowCardRight = 1;
+        std::swap(linesman.bFlagLeft, linesman.bFlagRight);
+        DUVA_quickUpdateScene(_pCurrentScene);
+        for (int32_t p = 22; p < WV_PLAYERS; ++p) EXPECT_EQ(propsShown(p), 4) << p;
+        referee.bYellowCardRight = 0, referee.bRedCardLeft = 1;
+        DUVA_quickUpdateScene(_pCurrentScene);
+        EXPECT_EQ(propsShown(22), 4);
+        referee.bRedCardLeft = 0;
+        std::swap(linesman.bFlagLeft, linesman.bFlagRight);
+        DUVA_quickUpdateScene(_pCurrentScene);
     }
     // The hard shadows lie flat on the pitch and test no depth, so every one
     // is drawn after its person is posed and before anything that stands on

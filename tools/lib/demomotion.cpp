@@ -292,7 +292,9 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     dive.contactTick = 14;
     v.push_back(dive);
     v.push_back(build("REFSIG", 13, [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); }));
-    v.push_back(build("LINESIG", 13, [](int32_t i, KEY &k) { k.bend[9] = -0.5 * std::sin(PI * i / 12); }));
+    // A linesman signals with the arm that holds his flag: the right, as
+    // most matches give it him.
+    v.push_back(build("LINESIG", 13, [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); }));
     // Throw-in: the ball held above the head from the start, released at 16.
     MOTIONANIM throwin = build("THROWIN", 11, [](int32_t i, KEY &k) {
         const double t = 2.0 * i;

@@ -470,6 +470,14 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     model.lightA = p + ".nLightSetA";
     model.lightB = p + ".nLightSetB";
     model.lightWeight = p + ".fLightInterpolateValue";
+    // An official's figure holds his props, each shown while his record
+    // says that hand holds it: a linesman's flag all match in the hand his
+    // looks gave it, a card while the referee's pose shows it.
+    if (n >= 22) {
+        const char *const shown[FIGURE_PROPS] = {".bFlagRight",   ".bFlagLeft",  ".bYellowCardRight",
+                                                 ".bYellowCardLeft", ".bRedCardRight", ".bRedCardLeft"};
+        for (int32_t k = 0; k < FIGURE_PROPS; ++k) model.switches.push_back({FIGURE_propNames[k], p + shown[k]});
+    }
     s.models.clear();
     int32_t level = 0;
     for (const char *lod : {"high", "medium", "low", "superLow"}) {
@@ -488,6 +496,7 @@ SCENESLOT personSlot(int32_t n, const char *const module[5]) {
     SCENEMODEL shadow = model;
     shadow.group = GROUP_SHADOWS;
     shadow.vars.clear();
+    shadow.switches.clear();
     shadow.lightSet = false;
     shadow.format = "plyrshad.o";
     shadow.lodSlot = 2;
@@ -556,6 +565,7 @@ std::vector<uint8_t> softShadowPage() {
 struct KITLOOK {
     const char *page;
     bool lettering;
+    bool props = false;  // the officials' flag and cards in hand
 };
 
 // One level of a person's figure in a kit: a skinned body on the 26-bone
@@ -564,6 +574,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITLOOK &kit, in
     FIGUREPARAMS look;
     look.kitPage = kit.page;
     look.lettering = kit.lettering && level < 2;  // too small to read farther off
+    look.props = kit.props;
     MODELASSET asset;
     asset.models.push_back(FIGURE_model(name, look, level));
     asset.bones = FIGURE_skeleton(look);
@@ -577,7 +588,7 @@ std::vector<uint8_t> personModel(const std::string &name, const KITLOOK &kit, in
 // goalkeeper's page), one figure for both sides (the pages bring their
 // colours), the officials' kit 2, each at its four levels of detail.
 void personModels(std::vector<BIGMEMBER> &members) {
-    const KITLOOK outfield = {"kit ", true}, keeper = {"gkit", true}, official = {"kit ", false};
+    const KITLOOK outfield = {"kit ", true}, keeper = {"gkit", true}, official = {"kit ", false, true};
     for (int32_t level = 0; level < FIGURE_LEVELS; ++level) {
         const std::string l = "_" + std::to_string(level) + ".o";
         for (int32_t kit : {0, 1, 3, 4, 5, 6}) {

@@ -6,6 +6,8 @@
 
 const int32_t FIGURE_parent[FIGURE_BONES] = {-1, 0, 1, 2, 3, 2, 5, 6, 7, 2, 9, 10, 11,
                                              0, 13, 14, 15, 16, 13, 18, 19, 20, 5, 9, 7, 11};
+const char *const FIGURE_propNames[FIGURE_PROPS] = {"flagRight",   "flagLeft", "yellowRight",
+                                                    "yellowLeft", "redRight", "redLeft"};
 
 namespace {
 constexpr float PI = 3.14159265f;
@@ -231,6 +233,71 @@ void nearest(const BUILDER &b, const FIGUREPARAMS &p, RINGAT ring, SHIRTROW shir
 }
 }  // namespace
 
+namespace {
+// The hand's fist on the standing figure, x on the right (s -1) or the left
+// (s 1), about which its props are held.
+constexpr float FIST_X = 9.3f, FIST_Y = 34.5f, FIST_Z = 0.4f;
+
+// A vertex of a prop following the hand's bone alone.
+MODELASSETVERTEX propVertex(V3 at, uint32_t colour, V3 facing, int16_t bone) {
+    MODELASSETVERTEX x;
+    for (int32_t c = 0; c < 3; ++c) x.pos[c] = at[c];
+    x.colour = shade(colour, facing);
+    x.bones[0] = bone;
+    return x;
+}
+
+// A flat quad of a prop as a strip: corners a, b along one edge, c, d along
+// the other (c across from a).
+void propQuad(MODELASSETPRIM &out, V3 a, V3 b, V3 c, V3 d, uint32_t colour, int16_t bone) {
+    const V3 n = unit(cross(add(b, mul(a, -1.0f)), add(c, mul(a, -1.0f))));
+    for (const V3 &at : {a, c, b, d}) out.vertices.push_back(propVertex(at, colour, n, bone));
+    out.strips.push_back(4);
+}
+
+// The linesman's flag held in the fist: a dark stick from just above the
+// fist down past the knee (tilted a little out and forward, clear of the
+// leg), and the cloth, red and yellow in quarters, on its far half,
+// standing out from it between his front and his side.  It hangs by his leg
+// while the arm does, and stands above his head when the arm is raised.
+MODELASSETPRIM flagProp(const FIGUREPARAMS &p, float s, int16_t bone, int32_t sides) {
+    const float h = p.height, w = p.build;
+    MODELASSETPRIM prim;
+    prim.method = p.method;
+    prim.state = p.state;
+    const V3 grip = {s * FIST_X * w, 38.0f * h, FIST_Z * h}, tip = {s * (FIST_X + 1.5f) * w, 5.0f * h, 3.4f * h};
+    const BUILDER b{prim.vertices, prim.strips, sides, nullptr, ""};
+    const auto along = [&](float u) { return add(grip, mul(add(tip, mul(grip, -1.0f)), u)); };
+    // A ring of the stick in the middle of the fist.
+    const V3 held = along((38.0f - FIST_Y) / (38.0f - 5.0f));
+    const auto ring = [&](V3 at) { return RING{at, 0.45f * w, 0.45f * w, bone, -1}; };
+    b.tube({ring(grip), ring(held), ring(tip)}, {{0x80282828u}});
+    const V3 out = mul(unit({s, 0.0f, 1.0f}), 20.0f * w);
+    const float u[3] = {0.5f, 0.735f, 0.97f};
+    for (int32_t i = 0; i < 2; ++i)
+        for (int32_t j = 0; j < 2; ++j) {
+            const V3 a = add(along(u[i]), mul(out, 0.5f * static_cast<float>(j)));
+            const V3 c = add(along(u[i + 1]), mul(out, 0.5f * static_cast<float>(j)));
+            propQuad(prim, a, add(a, mul(out, 0.5f)), c, add(c, mul(out, 0.5f)),
+                     (i + j) % 2 ? 0x801818D8u : 0x8010D8F0u, bone);
+        }
+    return prim;
+}
+
+// A card held up by its end in the fist, its face forward, reaching below
+// the hand while the arm hangs and above it when the arm is raised.
+MODELASSETPRIM cardProp(const FIGUREPARAMS &p, float s, int16_t bone, uint32_t colour) {
+    const float h = p.height, w = p.build;
+    MODELASSETPRIM prim;
+    prim.method = p.method;
+    prim.state = p.state;
+    const float x0 = (s * FIST_X - 2.5f) * w, x1 = (s * FIST_X + 2.5f) * w;
+    const float top = 33.5f * h, bottom = 26.0f * h, z = FIST_Z * h;
+    propQuad(prim, {x0, top, z}, {x1, top, z}, {x0, bottom, z}, {x1, bottom, z}, colour, bone);
+    return prim;
+}
+}  // namespace
+
 MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int32_t level) {
     static const int32_t SIDES[FIGURE_LEVELS] = {8, 4, 3, 3};
     const int32_t sides = SIDES[std::clamp(level, 0, FIGURE_LEVELS - 1)];
@@ -300,7 +367,15 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     // matrices, its render state and the irradiance) and is drawn by the
     // full method; the rest, of the same state, take them as it left them.
     for (size_t k = 1; k < kit.size(); ++k) kit[k].method = "LitTextureIrradA_Skin";
-    std::vector<MODELASSETPRIM> prims = {prim};
+    std::vector<MODELASSETPRIM> prims;
+    if (p.props) {
+        // In the order of FIGURE_propNames: named geometry i is primitive i.
+        const int32_t stick = std::min(sides, 4);
+        for (float s : {-1.0f, 1.0f}) prims.push_back(flagProp(p, s, s < 0 ? 8 : 12, stick));
+        for (const uint32_t card : {0x8000D8F8u, 0x801010D8u})
+            for (float s : {-1.0f, 1.0f}) prims.push_back(cardProp(p, s, s < 0 ? 8 : 12, card));
+    }
+    prims.push_back(prim);
     prims.insert(prims.end(), kit.begin(), kit.end());
     if (p.lettering) {
         // A flat patch facing the back (-z) or the front (+z) at depth z,
@@ -347,6 +422,11 @@ MODELASSETMODEL FIGURE_model(const std::string &name, const FIGUREPARAMS &p, int
     m.name = name;
     m.mid[1] = 42.0f * h;
     m.radius = 50.0f * h;
+    if (p.props) {
+        // Round a flag raised high above the head too.
+        m.radius = 86.0f * h;
+        m.geometryNames.assign(FIGURE_propNames, FIGURE_propNames + FIGURE_PROPS);
+    }
     m.prims = prims;
     return m;
 }

@@ -40,7 +40,19 @@ struct FIGUREPARAMS {
     // lettering are lit by the model's light sets (its irradiance block),
     // the rest keeps the shading of its colours.
     std::string kitPage;
+    // The officials' props: the linesman's flag and the yellow and the red
+    // card, each in either hand (the right hand follows bone 8, the left
+    // bone 12), drawn with the body at every level of detail as named
+    // geometries (FIGURE_propNames) that the scene switches on from the
+    // person's record; the first FIGURE_PROPS primitives of the model, in
+    // that order.
+    bool props = false;
 };
+
+// The props' geometry names: the flag, the yellow card and the red card in
+// the right and the left hand.
+constexpr int32_t FIGURE_PROPS = 6;
+extern const char *const FIGURE_propNames[FIGURE_PROPS];
 
 // The rows of a kit page the figure's kit samples, top to bottom: the
 // shirt (the shoulders at the top, the hem at the bottom), the sleeves,

@@ -26,6 +26,7 @@
 #include "cmn/src/wv/wvworld.h"
 #include "core/matrix.h"
 #include "lib/sgr/sgr_im.h"
+#include "tests/cmn/rm/figureframe.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "tests/support/democonfig.h"
 #include "tests/support/golden.h"
@@ -84,7 +85,7 @@ void playToTheHold() {
     }
 }
 
-class KeeperHoldFrame : public SgrFixture {
+class KeeperHoldFrame : public figureframe::Fixture {
 protected:
     // The match is played before the render layer's machine is started on
     // the console memory the match leaves.
@@ -92,38 +93,7 @@ protected:
         playToTheHold();
         SgrFixture::SetUpTestSuite();
     }
-    void SetUp() override {
-        SgrFixture::SetUp();
-        VEXOAnim::Initializer::InitInternal(65536, true);
-        VAR_purge();
-        ASSERT_EQ(VAR_init(750, 51200, 0), 1);
-        gWVWorld = WVWORLD{};
-        gRMPlayer = RMPLAYERSTATE{};
-    }
-    void TearDown() override {
-        WV_setUserGetPose(nullptr);
-        gRMPlayer = RMPLAYERSTATE{};
-        SgrFixture::TearDown();
-        VEXOAnim::ShutDown();
-        VAR_purge();
-    }
 };
-
-// The view of an eye at `eye` looking at `at` (y up), as the render layer's
-// model-view matrix: x right, y up, looking down -z.
-MATRIX4 lookAt(const float eye[3], const float at[3]) {
-    float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
-    const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (float &c : f) c /= fl;
-    float r[3] = {-f[2], 0.0f, f[0]};
-    const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
-    r[0] /= rl, r[2] /= rl;
-    const float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
-    MATRIX4 m = {{r[0], u[0], -f[0], 0, r[1], u[1], -f[1], 0, r[2], u[2], -f[2], 0, 0, 0, 0, 1}};
-    for (int32_t col = 0; col < 3; ++col)
-        m.m[12 + col] = -(eye[0] * m.m[col] + eye[1] * m.m[4 + col] + eye[2] * m.m[8 + col]);
-    return m;
-}
 
 // A ball of latitude bands, white with black bands, about its centre.
 void drawBall(const float c[3], float radius) {
@@ -181,7 +151,7 @@ TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHis
     const float a = static_cast<float>(gMoment.facing) * 3.14159265f / 512.0f + 0.6f;
     const float eye[3] = {gMoment.at[0] + 272.0f * std::sin(a), 64.0f, gMoment.at[2] + 272.0f * std::cos(a)};
     const float chest[3] = {gMoment.at[0], 48.0f, gMoment.at[2]};
-    const MATRIX4 view = lookAt(eye, chest);
+    const MATRIX4 view = figureframe::lookAt(eye, chest);
     SGR_setBackgroundColour(0.55f, 0.70f, 0.85f);
     SGR_setPerspectiveMatrix(23.0f, 20.0f, 8000.0f);
     for (int32_t frame = 0; frame < 4; ++frame) {
@@ -239,17 +209,7 @@ TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHis
     }
     EXPECT_GT(along, 0.2f * span);
     EXPECT_LT(along, 0.8f * span);
-    GSFRAME shot;
-    ASSERT_EQ(GSDISPLAY_readout(&shot), 1);
-    if (const char *dir = std::getenv("QURO_FRAMES")) GSPNG_write((std::string(dir) + "/keeperhold.png").c_str(), shot);
-    const std::string golden = std::string(QURO_SOURCE_DIR) + "/tests/golden/keeperhold/holding.png";
-    if (const char *r = std::getenv("QURO_GOLDEN_REWRITE"); r && std::string(r) == "1") {
-        ASSERT_EQ(GSPNG_write(golden.c_str(), shot), 1);
-        return;
-    }
-    GSFRAME expected;
-    ASSERT_EQ(goldenReadPng(golden.c_str(), &expected), 1) << golden;
-    EXPECT_TRUE(goldenMatches(shot, expected, 8));
+    figureframe::matchesGolden("keeperhold.png", "tests/golden/keeperhold/holding.png");
 }
 
 }  // namespace
