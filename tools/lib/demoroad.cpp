@@ -182,12 +182,24 @@ std::string DEMOROAD_seasonSaveScript() {
     return w.text;
 }
 
-std::string DEMOROAD_seasonLoadScript() {
-    PADSCRIPTW w = toMainMenu("The saved season loaded from the memory card, and its standings.");
+namespace {
+
+// From the start to the hub of the game saved on the card: the main menu's
+// load entry, the saved game's line (cross at 1650), left and cross (1800)
+// answer yes, and the steps after wait for the hub.
+PADSCRIPTW loadTheSavedGame(const char *what) {
+    PADSCRIPTW w = toMainMenu(what);
     w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
     openTheLoadList(w, 1300);
     presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
     w.wait(2000, HUB_UP);
+    return w;
+}
+
+}  // namespace
+
+std::string DEMOROAD_seasonLoadScript() {
+    PADSCRIPTW w = loadTheSavedGame("The saved season loaded from the memory card, and its standings.");
     w.comment("the hub (after the first match no season's message is due); the central hub and its standings");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     w.comment("back to the central hub and the hub");
@@ -253,11 +265,7 @@ std::string DEMOROAD_seasonEndSaveScript() {
 }
 
 std::string DEMOROAD_seasonEndLoadScript() {
-    PADSCRIPTW w = toMainMenu("The season saved before its last match loaded, the last match simulated, the standings.");
-    w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
-    openTheLoadList(w, 1300);
-    presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
-    w.wait(2000, HUB_UP);
+    PADSCRIPTW w = loadTheSavedGame("The season saved before its last match loaded, the last match simulated, the standings.");
     w.comment("the hub (its messages were shown before the save); the central hub and its fixtures");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
     w.comment("the last match simulated, whose result leads back to the fixtures as in the run that saved;");
@@ -282,11 +290,7 @@ std::string DEMOROAD_seasonEndLoadScript() {
 }
 
 std::string DEMOROAD_seasonNextYearLoadScript() {
-    PADSCRIPTW w = toMainMenu("The season saved in its next year loaded: that year's standings and fixtures.");
-    w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
-    openTheLoadList(w, 1300);
-    presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
-    w.wait(2000, HUB_UP);
+    PADSCRIPTW w = loadTheSavedGame("The season saved in its next year loaded: that year's standings and fixtures.");
     w.comment("the central hub's standings, back, its fixtures, back to the central hub and the hub");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}, {2600, "triangle"},
                 {2700, "down"}, {2750, "cross"}, {2950, "triangle"}, {3050, "triangle"}});
