@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "core/calllog.h"
 #include "tests/support/golden.h"
 
 namespace fs = std::filesystem;
@@ -264,6 +265,35 @@ struct SCRATCH {
     }
 };
 
+// The texts of each picture drawn, from the run's call log: a picture
+// begins with SGR_beginFrame, a text is RMFONT_drawTextW(x,y,colour,text),
+// whose closing bracket the log cuts off with the end of a long text.
+std::vector<FRAMEROADDRAWN> drawnTexts(const std::string &calls) {
+    std::vector<FRAMEROADDRAWN> drawn;
+    std::ifstream in(calls, std::ios::binary);
+    uint32_t frame = 0;
+    constexpr std::string_view TEXT = "RMFONT_drawTextW(";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("frame file ", 0) == 0) {
+            frame = static_cast<uint32_t>(std::strtoul(line.c_str() + 11, nullptr, 10));
+        } else if (line.rfind("SGR_beginFrame", 0) == 0) {
+            drawn.push_back({frame, {}});
+        } else if (line.rfind(TEXT, 0) == 0 && !drawn.empty()) {
+            char *end = nullptr;
+            const long x = std::strtol(line.c_str() + TEXT.size(), &end, 10);
+            if (*end != ',') continue;
+            const long y = std::strtol(end + 1, &end, 10);
+            if (*end != ',') continue;
+            const size_t text = line.find(',', static_cast<size_t>(end + 1 - line.c_str()));
+            if (text == std::string::npos) continue;
+            std::string words = line.substr(text + 1);
+            if (line.size() < CALLLOG_NAMEBYTES - 1 && !words.empty()) words.pop_back();
+            drawn.back().texts.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), words});
+        }
+    }
+    return drawn;
+}
+
 // Plays one road in the scratch folder, its pictures into frames; empty
 // when it got to its last shot, else why not.  shots: the road's shots with
 // the frames of those chosen by events.
@@ -290,11 +320,16 @@ std::string playRoad(const FRAMEROAD &road, const SCRATCH &s, const std::string 
         "QURO_FRAMES=" + frames, "QURO_FRAMES_EVERY=" + std::to_string(FRAMEROAD_EVERY)};
     if (road.drawn) environment.push_back("QURO_FRAMES_DRAWN=" + std::to_string(road.drawn));
     EVENTSHOTS events(calls, shots);
-    if (events.any()) environment.insert(environment.end(), {"QURO_CALLLOG=" + calls, "QURO_CALLLOG_FRAMES=1"});
+    if (events.any() || road.check)
+        environment.insert(environment.end(), {"QURO_CALLLOG=" + calls, "QURO_CALLLOG_FRAMES=1"});
     std::string why;
     if (!play(game, s.data, s.dir + "/" + road.name + ".txt", road.arguments, environment, frames, lastFixed, events, road.endsGame,
               &why))
         return std::string(road.name) + ": " + why;
+    if (road.check) {
+        const std::string fault = road.check(drawnTexts(calls));
+        if (!fault.empty()) return std::string(road.name) + ": " + fault;
+    }
     return "";
 }
 
@@ -351,26 +386,38 @@ uint32_t shotFrame(const std::vector<FRAMEROADSHOT> &shots, const char *name) {
 ::testing::AssertionResult FRAMEROAD_runTwo(const FRAMEROAD &first, const FRAMEROAD &second,
                                             const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
                                             const char *game, const char *sourceDir) {
+    return FRAMEROAD_runAll({first, second}, same, mkdemodata, game, sourceDir);
+}
+
+::testing::AssertionResult FRAMEROAD_runAll(const std::vector<FRAMEROAD> &roads,
+                                            const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
+                                            const char *game, const char *sourceDir) {
     const SCRATCH s(mkdemodata);
     if (!s.why.empty()) return ::testing::AssertionFailure() << s.why;
-    const std::string frames[2] = {s.dir + "/frames1", s.dir + "/frames2"};
-    std::vector<FRAMEROADSHOT> shots[2];
-    for (int i = 0; i < 2; i++) {
-        const std::string why = playRoad(i ? second : first, s, frames[i], game, &shots[i]);
+    std::vector<std::string> frames;
+    std::vector<std::vector<FRAMEROADSHOT>> shots(roads.size());
+    for (size_t i = 0; i < roads.size(); i++) {
+        frames.push_back(s.dir + "/frames" + std::to_string(i + 1));
+        const std::string why = playRoad(roads[i], s, frames[i], game, &shots[i]);
         if (!why.empty()) return ::testing::AssertionFailure() << why;
     }
-    std::string failures =
-        compareGoldens(first, shots[0], frames[0], sourceDir) + compareGoldens(second, shots[1], frames[1], sourceDir);
+    std::string failures;
+    for (size_t i = 0; i < roads.size(); i++) failures += compareGoldens(roads[i], shots[i], frames[i], sourceDir);
     for (const FRAMEROADSAME &p : same) {
-        const uint32_t a = shotFrame(shots[0], p.first), b = shotFrame(shots[1], p.second);
+        if (p.firstRun >= roads.size() || p.secondRun >= roads.size()) {
+            failures += std::string(p.first) + " / " + p.second + ": no such run; ";
+            continue;
+        }
+        const uint32_t a = shotFrame(shots[p.firstRun], p.first), b = shotFrame(shots[p.secondRun], p.second);
         GSFRAME pa, pb;
-        if (!a || !b || !goldenReadPng(frameFile(frames[0], a).c_str(), &pa) ||
-            !goldenReadPng(frameFile(frames[1], b).c_str(), &pb)) {
+        if (!a || !b || !goldenReadPng(frameFile(frames[p.firstRun], a).c_str(), &pa) ||
+            !goldenReadPng(frameFile(frames[p.secondRun], b).c_str(), &pb)) {
             failures += std::string(p.first) + " / " + p.second + ": no such pictures; ";
             continue;
         }
         const GoldenResult r = goldenCompare(pb, pa, FRAMEROAD_TOLERANCE);
         if (r.match()) continue;
+        const FRAMEROAD &second = roads[p.secondRun];
         keepMismatch(second.name, std::string(p.second) + "-against-" + p.first, pb, pa, r.sameSize);
         failures += std::string(p.first) + " / " + p.second + ": " + r.describe() + "; ";
     }

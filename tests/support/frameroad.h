@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ struct FRAMEROADSHOT {
     uint32_t after = 0;
 };
 
+// A text the game drew (RMFONT_drawTextW in its call log) at (x, y).
+struct FRAMEROADTEXT {
+    int32_t x, y;
+    std::string text;
+};
+// The texts of one picture the game drew, in the order drawn; frame: the
+// last picture written before it (0 before the first).
+struct FRAMEROADDRAWN {
+    uint32_t frame = 0;
+    std::vector<FRAMEROADTEXT> texts;
+};
+
 struct FRAMEROAD {
     const char *name;                  // the road's folder under tests/golden/
     std::string script;                // the pad script's text
@@ -36,6 +49,10 @@ struct FRAMEROAD {
     // last shot): the run must then end by itself, with status 0 and
     // "Ending Demo" in its output, instead of being stopped.
     bool endsGame = false;
+    // A check of what the run showed, once it is over: given the texts of
+    // every picture drawn, empty when it holds, else what is wrong (the road
+    // then fails with it).
+    std::function<std::string(const std::vector<FRAMEROADDRAWN> &)> check = nullptr;
 };
 
 // The pictures are written every FRAMEROAD_EVERY blanks from the first:
@@ -57,7 +74,14 @@ constexpr int32_t FRAMEROAD_TOLERANCE = 8;
 // the same picture (within the same tolerance).
 struct FRAMEROADSAME {
     const char *first, *second;
+    // The runs the two shots are taken from, counted from 0, when more than
+    // two roads are played (FRAMEROAD_runAll).
+    uint32_t firstRun = 0, secondRun = 1;
 };
 ::testing::AssertionResult FRAMEROAD_runTwo(const FRAMEROAD &first, const FRAMEROAD &second,
+                                            const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
+                                            const char *game, const char *sourceDir);
+// The same for any number of roads, played in order on one memory card.
+::testing::AssertionResult FRAMEROAD_runAll(const std::vector<FRAMEROAD> &roads,
                                             const std::vector<FRAMEROADSAME> &same, const char *mkdemodata,
                                             const char *game, const char *sourceDir);

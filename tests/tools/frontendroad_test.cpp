@@ -4,12 +4,168 @@
 // them after a deliberate change).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/frameroad.h"
+#include "tools/lib/demodb.h"
 #include "tools/lib/demoroad.h"
+
+// What the competition screens of a road said, read from the texts the
+// game drew: the club a finished competition's hub names, the rows of a
+// league table and of the fixtures list.
+namespace {
+
+bool holds(const FRAMEROADDRAWN &p, const std::string &text) {
+    return std::any_of(p.texts.begin(), p.texts.end(), [&](const FRAMEROADTEXT &t) { return t.text == text; });
+}
+
+// The last picture before `end` (null: of them all) that holds every one
+// of the texts; null when none does.
+const FRAMEROADDRAWN *lastHolding(const std::vector<FRAMEROADDRAWN> &drawn, std::initializer_list<const char *> texts,
+                                  const FRAMEROADDRAWN *end = nullptr) {
+    for (const FRAMEROADDRAWN *p = end ? end : drawn.data() + drawn.size(); p-- != drawn.data();)
+        if (std::all_of(texts.begin(), texts.end(), [&](const char *t) { return holds(*p, t); })) return p;
+    return nullptr;
+}
+
+// The texts on the line at height y, from the left.
+std::vector<FRAMEROADTEXT> line(const FRAMEROADDRAWN &p, int32_t y) {
+    std::vector<FRAMEROADTEXT> out;
+    for (const FRAMEROADTEXT &t : p.texts)
+        if (t.y == y && std::none_of(out.begin(), out.end(), [&](const FRAMEROADTEXT &o) { return o.x == t.x; }))
+            out.push_back(t);
+    std::sort(out.begin(), out.end(), [](const FRAMEROADTEXT &a, const FRAMEROADTEXT &b) { return a.x < b.x; });
+    return out;
+}
+
+// The last picture of the hub of a finished competition, whose play button
+// reads `button`.
+const FRAMEROADDRAWN *finishedHub(const std::vector<FRAMEROADDRAWN> &drawn, const char *button) {
+    return lastHolding(drawn, {button, "COMPETITION MENU"});
+}
+
+// The club that hub names: its home side's name, on its line at height 190
+// left of the "v" that a finished competition's hub hides; empty for none.
+std::string hubWinner(const FRAMEROADDRAWN *hub) {
+    const std::vector<FRAMEROADTEXT> names = hub ? line(*hub, 190) : std::vector<FRAMEROADTEXT>{};
+    return names.empty() || names.front().x >= 316 ? "" : names.front().text;
+}
+
+// The demo database's club shown by a name: the screens write a club's long
+// name, or its medium name where the long one does not fit; 0 for none.
+uint32_t clubNamed(const std::string &name) {
+    static const DBWDATABASE db = DEMODB_database();
+    const std::u16string wide(name.begin(), name.end());
+    const std::vector<DBWTEAMNAME> &names = db.languages.at(0).teams;
+    for (size_t i = 0; i < names.size() && i < db.teams.size(); i++)
+        if (names[i].longName == wide || names[i].mediumName == wide) return db.teams[i].id;
+    return 0;
+}
+
+// The club on the league table's first row (the rank "1" at its left) on
+// the last picture of the standings' league tab before `end`.
+std::string tableTop(const std::vector<FRAMEROADDRAWN> &drawn, const FRAMEROADDRAWN *end) {
+    const FRAMEROADDRAWN *table = lastHolding(drawn, {"LEAGUE", "PTS"}, end);
+    if (!table) return "";
+    for (const FRAMEROADTEXT &t : table->texts)
+        if (t.text == "1" && t.x < 81) {
+            const std::vector<FRAMEROADTEXT> row = line(*table, t.y);
+            if (row.size() > 1) return row[1].text;
+        }
+    return "";
+}
+
+struct FIXTUREROW {
+    int32_t date;  // the year, month and day shown, in one number that keeps their order
+    std::string home, away;
+    int32_t homeGoals, awayGoals;
+};
+
+// The played rows of the fixtures list on the last picture of its tab of
+// all matches: a date ("NOV 13  '02"), the home club, the score ("0-0") and
+// the away club on one line.
+std::vector<FIXTUREROW> allMatches(const std::vector<FRAMEROADDRAWN> &drawn) {
+    static const char *const MONTHS[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    std::vector<FIXTUREROW> rows;
+    const FRAMEROADDRAWN *list = lastHolding(drawn, {"ALL MATCHES"});
+    if (!list) return rows;
+    std::vector<int32_t> heights;
+    for (const FRAMEROADTEXT &t : list->texts)
+        if (std::find(heights.begin(), heights.end(), t.y) == heights.end()) heights.push_back(t.y);
+    for (int32_t y : heights) {
+        const std::vector<FRAMEROADTEXT> l = line(*list, y);
+        char month[4] = {};
+        int day = 0, year = 0, home = 0, away = 0;
+        if (l.size() != 4 || std::sscanf(l[0].text.c_str(), "%3s %d '%d", month, &day, &year) != 3 ||
+            std::sscanf(l[2].text.c_str(), "%d-%d", &home, &away) != 2)
+            continue;
+        const auto m = std::find_if(std::begin(MONTHS), std::end(MONTHS), [&](const char *n) { return std::string(n) == month; });
+        rows.push_back({(year * 12 + static_cast<int32_t>(m - MONTHS)) * 32 + day, l[1].text, l[3].text, home, away});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const FIXTUREROW &a, const FIXTUREROW &b) { return a.date < b.date; });
+    return rows;
+}
+
+// The cup's winner as its hub names it is the winner of its final as the
+// fixtures list of all matches shows it: one of the two clubs of the final's
+// legs (the list's last rows, by date, between one pair of clubs), and the
+// one ahead over them unless they leave the two level, when a shoot-out,
+// which the list does not show, decided it.
+std::string cupWinnerWonTheFinal(const std::vector<FRAMEROADDRAWN> &drawn) {
+    const std::string named = hubWinner(finishedHub(drawn, "FINISH"));
+    if (named.empty()) return "no hub of the finished cup names a club";
+    const std::vector<FIXTUREROW> rows = allMatches(drawn);
+    if (rows.empty()) return "the fixtures list of all matches shows no played match";
+    const FIXTUREROW &last = rows.back();
+    const uint32_t a = clubNamed(last.home), b = clubNamed(last.away), winner = clubNamed(named);
+    for (const std::string *name : {&last.home, &last.away, &named})
+        if (!clubNamed(*name)) return "\"" + *name + "\" is the name of no club of the data set";
+    int32_t goalsA = 0, goalsB = 0;
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+        const uint32_t home = clubNamed(r->home), away = clubNamed(r->away);
+        if (home == a && away == b) goalsA += r->homeGoals, goalsB += r->awayGoals;
+        else if (home == b && away == a) goalsA += r->awayGoals, goalsB += r->homeGoals;
+        else break;
+    }
+    const std::string final = "the final: " + last.home + " " + std::to_string(goalsA) + "-" + std::to_string(goalsB) +
+                              " " + last.away + " over its legs";
+    if (winner != a && winner != b) return "the hub names " + named + " the cup's winner, who did not play " + final;
+    if (goalsA != goalsB && winner != (goalsA > goalsB ? a : b))
+        return "the hub names " + named + " the cup's winner, who lost " + final;
+    return "";
+}
+
+// A finished season's hub names its champion: the club on top of the
+// league table as the standings last showed it before that hub, whom the
+// season's end message names the league's champions as well.
+std::string seasonHubNamesTheChampion(const std::vector<FRAMEROADDRAWN> &drawn) {
+    const FRAMEROADDRAWN *hub = finishedHub(drawn, "NEXT SEASON");
+    const std::string named = hubWinner(hub);
+    if (named.empty()) return "no hub of the finished season names a club";
+    const std::string top = tableTop(drawn, hub);
+    if (top.empty()) return "no league table before the finished season's hub";
+    if (clubNamed(named) != clubNamed(top) || !clubNamed(top))
+        return "the finished season's hub names " + named + ", the league table's top is " + top;
+    const std::string CHAMPIONS = "League champions: ";
+    for (const FRAMEROADDRAWN &p : drawn)
+        for (const FRAMEROADTEXT &t : p.texts)
+            if (t.text.rfind(CHAMPIONS, 0) == 0) {
+                const std::string said = t.text.substr(CHAMPIONS.size());
+                return clubNamed(said) == clubNamed(top) ? ""
+                                                          : "the season's end names " + said +
+                                                                " the league's champions, the table's top is " + top;
+            }
+    return "no season's end message names the league's champions";
+}
+
+}  // namespace
 
 // The single match's road: title, main menu, the game style and difficulty
 // questions, both sides' league and team, the kits, the stadium, the sides
@@ -95,14 +251,20 @@ TEST(FrontEndRoad, SeasonSavedAndLoaded) {
         FRAMEROAD_runTwo(save, load, {{"standings", "standings"}}, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
-// A season played to its end over two runs: saved before its last match,
+// A season played to its end over three runs: saved before its last match,
 // the last match simulated, the final standings, the central hub of a
 // finished season (which offers no saving), the season's end on the hub
 // (the year, the winners, the relegated and the promoted clubs), the hub
 // after it, and its first choice: the next year, its first match; then
 // the hub's quit, whose yes ends the run by itself.  The second run loads
 // the save, simulates the last match and must show the same result and the
-// same final standings, row by row, and quits through the hub as well.  Each picture of the first run is
+// same final standings, row by row; it goes on into the next year, whose
+// central hub saves over the game loaded, and shows that year's standings
+// (the relegated club gone, the promoted one in) and fixtures.  The third
+// loads that save (the load list naming its second season) and must show
+// the same standings and fixtures, row by row.  In the first two runs the
+// finished season's hub names the club on top of the final table, as the
+// season's end does.  Each picture of the first run is
 // taken well inside the time its screen stands (the saved message from
 // 8151 to 8426, the last result from 9451 to 9576), so that a few frames
 // more or less on the way there move none of them onto another screen.
@@ -120,10 +282,25 @@ TEST(FrontEndRoad, SeasonToItsEnd) {
                    {"DEMO_MODE=0"}};
     FRAMEROAD load{"seasonendload",
                    DEMOROAD_seasonEndLoadScript(),
-                   {{2901, "lastresult"}, {3701, "finalstandings"}},
+                   {{2901, "lastresult"},
+                    {3701, "finalstandings"},
+                    {4476, "nextseason"},
+                    {5076, "saveover"},
+                    {5401, "saved"},
+                    {6051, "nextstandings"},
+                    {6401, "nextfixtures"}},
                    {"DEMO_MODE=0"}};
-    save.endsGame = load.endsGame = true;
-    EXPECT_TRUE(FRAMEROAD_runTwo(save, load, {{"lastresult", "lastresult"}, {"finalstandings", "finalstandings"}},
+    FRAMEROAD next{"seasonnextload",
+                   DEMOROAD_seasonNextYearLoadScript(),
+                   {{1576, "loadlist"}, {2501, "standings"}, {2851, "fixtures"}},
+                   {"DEMO_MODE=0"}};
+    save.endsGame = load.endsGame = next.endsGame = true;
+    save.check = load.check = seasonHubNamesTheChampion;
+    EXPECT_TRUE(FRAMEROAD_runAll({save, load, next},
+                                 {{"lastresult", "lastresult"},
+                                  {"finalstandings", "finalstandings"},
+                                  {"nextstandings", "standings", 1, 2},
+                                  {"nextfixtures", "fixtures", 1, 2}},
                                  QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 
@@ -303,14 +480,22 @@ TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
 
 // A cup played by simulation: its hub, the first simulated result, the
 // fixtures once the player's club is out (both semi-final legs played),
-// and the hub naming the winner once the cup has been played to its end;
-// then the hub's quit, whose yes ends the run by itself.
+// the hub naming the winner once the cup has been played to its end, and
+// the fixtures of all matches, the final last; then the hub's quit, whose
+// yes ends the run by itself.  The club the hub names must have won the
+// final as that list shows it.
 TEST(FrontEndRoad, CupToItsWinner) {
     FRAMEROAD road{"cupwinner",
                    DEMOROAD_cupScript(),
-                   {{2376, "hub"}, {3076, "result"}, {4476, "out"}, {4676, "winner"}, {4926, "quitquestion"}},
+                   {{2376, "hub"},
+                    {3076, "result"},
+                    {4476, "out"},
+                    {4676, "winner"},
+                    {5201, "allmatches"},
+                    {5676, "quitquestion"}},
                    {"DEMO_MODE=0"}};
     road.endsGame = true;
+    road.check = cupWinnerWonTheFinal;
     EXPECT_TRUE(FRAMEROAD_run(road, QURO_MKDEMODATA, QURO_GAME, QURO_SOURCE_DIR));
 }
 

@@ -182,12 +182,24 @@ std::string DEMOROAD_seasonSaveScript() {
     return w.text;
 }
 
-std::string DEMOROAD_seasonLoadScript() {
-    PADSCRIPTW w = toMainMenu("The saved season loaded from the memory card, and its standings.");
+namespace {
+
+// From the start to the hub of the game saved on the card: the main menu's
+// load entry, the saved game's line (cross at 1650), left and cross (1800)
+// answer yes, and the steps after wait for the hub.
+PADSCRIPTW loadTheSavedGame(const char *what) {
+    PADSCRIPTW w = toMainMenu(what);
     w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
     openTheLoadList(w, 1300);
     presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
     w.wait(2000, HUB_UP);
+    return w;
+}
+
+}  // namespace
+
+std::string DEMOROAD_seasonLoadScript() {
+    PADSCRIPTW w = loadTheSavedGame("The saved season loaded from the memory card, and its standings.");
     w.comment("the hub (after the first match no season's message is due); the central hub and its standings");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}});
     w.comment("back to the central hub and the hub");
@@ -253,20 +265,36 @@ std::string DEMOROAD_seasonEndSaveScript() {
 }
 
 std::string DEMOROAD_seasonEndLoadScript() {
-    PADSCRIPTW w = toMainMenu("The season saved before its last match loaded, the last match simulated, the standings.");
-    w.comment("load game: the saved game's line, yes; the hub once the game is loaded");
-    openTheLoadList(w, 1300);
-    presses(w, {{1650, "cross"}, {1750, "left"}, {1800, "cross"}});
-    w.wait(2000, HUB_UP);
+    PADSCRIPTW w = loadTheSavedGame("The season saved before its last match loaded, the last match simulated, the standings.");
     w.comment("the hub (its messages were shown before the save); the central hub and its fixtures");
     presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "down"}, {2450, "cross"}});
     w.comment("the last match simulated, whose result leads back to the fixtures as in the run that saved;");
     w.comment("back to the central hub and its final standings");
     simulateMatch(w, 2650);
     presses(w, {{3050, "triangle"}, {3150, "cross"}});
-    w.comment("back to the central hub and the hub, whose season's end message cross leaves");
-    presses(w, {{3800, "triangle"}, {3900, "triangle"}, {4100, "cross"}});
-    quitFromTheHub(w, 4300);
+    w.comment("back to the central hub and the hub, whose season's end message cross leaves;");
+    w.comment("the hub's first choice starts the next year");
+    presses(w, {{3800, "triangle"}, {3900, "triangle"}, {4100, "cross"}, {4300, "cross"}});
+    w.comment("the next year's central hub: the save entry, yes over the game loaded, continue after the saved message");
+    presses(w, {{4500, "right"}, {4550, "right"}, {4600, "cross"}});
+    for (uint32_t k = 0; k < 6; ++k) w.press(4700 + 50 * k, 0, {"down"});
+    presses(w, {{5000, "cross"}, {5100, "left"}, {5150, "cross"}});
+    w.wait(5300, SAVED_CONTINUE);
+    w.press(5550, 0, {"cross"});
+    w.comment("up to the standings of the next year, back, its fixtures, back to the central hub and the hub");
+    for (uint32_t k = 0; k < 6; ++k) w.press(5650 + 50 * k, 0, {"up"});
+    presses(w, {{5950, "cross"}, {6150, "triangle"}, {6250, "down"}, {6300, "cross"}, {6500, "triangle"},
+                {6600, "triangle"}});
+    quitFromTheHub(w, 6750);
+    return w.text;
+}
+
+std::string DEMOROAD_seasonNextYearLoadScript() {
+    PADSCRIPTW w = loadTheSavedGame("The season saved in its next year loaded: that year's standings and fixtures.");
+    w.comment("the central hub's standings, back, its fixtures, back to the central hub and the hub");
+    presses(w, {{2200, "right"}, {2250, "right"}, {2300, "cross"}, {2400, "cross"}, {2600, "triangle"},
+                {2700, "down"}, {2750, "cross"}, {2950, "triangle"}, {3050, "triangle"}});
+    quitFromTheHub(w, 3200);
     return w.text;
 }
 
@@ -304,8 +332,12 @@ std::string DEMOROAD_cupScript() {
         presses(w, {{f, "square"}, {f + 100, "left"}, {f + 150, "cross"}, {f + 300, "cross"}});
     w.comment("back to the central hub and the hub, which names the winner");
     presses(w, {{4500, "triangle"}, {4600, "triangle"}});
-    w.comment("the hub's quit: the game asks whether to leave, yes ends it");
-    presses(w, {{4750, "down"}, {4850, "cross"}, {4950, "left"}, {5000, "cross"}});
+    w.comment("the central hub's fixtures again, on the tab of all matches, the final's among them");
+    hubToFixtures(w, 4700);
+    w.press(5100, 0, {"circle"});
+    w.comment("back to the central hub and the hub");
+    presses(w, {{5250, "triangle"}, {5350, "triangle"}});
+    quitFromTheHub(w, 5500);
     return w.text;
 }
 

@@ -72,9 +72,22 @@ std::string DEMOROAD_seasonEndSaveScript();
 // match, cross (2950) leaves its result for the fixtures, as in the first
 // run; back to the central hub (3050) and its standings (3150); once its
 // picture is taken, back to the central hub and the hub (3800, 3900), cross
-// (4100) leaves the season's end message, down to the hub's quit and cross
-// (4400), left and cross (4550) answer yes to leaving the game.
+// (4100) leaves the season's end message, and the hub's first choice (4300)
+// starts the next year; right twice and cross (4600) to its central hub,
+// down six times to the save entry (cross at 5000), left and cross (5150)
+// answer yes to saving over the game loaded, cross (5550) after the saved
+// message; up six times to the standings (cross at 5950), back (6150), down
+// and cross (6300) to the fixtures, back to the central hub and the hub
+// (6500, 6600), down to the hub's quit and cross (6850), left and cross
+// (7000) answer yes to leaving the game.
 std::string DEMOROAD_seasonEndLoadScript();
+// The third: the game saved in the next year loaded as the season's load
+// road does (to 1800), the hub once it is loaded; right twice and cross
+// (2300) to the central hub, cross (2400) to its standings, back (2600),
+// down and cross (2750) to its fixtures, back to the central hub and the
+// hub (2950, 3050), down to the hub's quit and cross (3300), left and cross
+// (3450) answer yes to leaving the game.
+std::string DEMOROAD_seasonNextYearLoadScript();
 // The club championship's club screens: down to the main menu's second
 // button, which on the carousel's first entry starts the club championship
 // (cross at 1400), the game style, difficulty and one player (1500 to
@@ -99,8 +112,11 @@ std::string DEMOROAD_exitScript();
 // player's match and cross leaves its result (the player's club goes out
 // in the semi-final's second leg, and the cup is played to its end without
 // it); back to the central hub (4500) and to the hub (4600), which names
-// the cup's winner; down to its quit and cross (4850), left and cross
-// (5000) answer yes to leaving the game, which ends the run.
+// the cup's winner; right twice and cross (4800) to the central hub, down
+// and cross (4950) to its fixtures, circle (5100) to the tab of all
+// matches; back to the central hub and the hub (5250, 5350), down to its
+// quit and cross (5600), left and cross (5750) answer yes to leaving the
+// game, which ends the run.
 std::string DEMOROAD_cupScript();
 // The options changed and saved, then loaded in the next run, on one memory
 // card.  The first: the options hub (down three times, cross at 1600), its
