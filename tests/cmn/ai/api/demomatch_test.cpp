@@ -136,7 +136,10 @@ std::string hex(uint64_t v) {
 // across and back with it and turning as he sets off (the sequences after
 // the jog with the ball take later ids; the match as long); with the
 // carrier's marker closing down onto the ball at a slow jog at least,
-// which ends the match 239 ticks sooner.
+// which ends the match 239 ticks sooner; with the demo's markers closing
+// down later, its defenders setting off to tackle from nearer, its level
+// sides dribbling less and its shots weighing the defenders in the way
+// more than the distance (326 ticks sooner, still 0-0).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -147,9 +150,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3659u);
+    EXPECT_EQ(digests.size(), 3333u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "4811f60d4f7d7796");
+    EXPECT_EQ(hex(digests.back()), "962b869c730975b5");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -250,10 +253,15 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // onto the ball at a slow jog at least (seeded again: the last seed's match
 // lost its foul, and none of 3242 to 3287 has all four); with the demo's
 // lobs to a forward worth twice as much and its teams shooting from a
-// little further out (the same seed, 170 ticks shorter, 1-0).
+// little further out (the same seed, 170 ticks shorter, 1-0); with the
+// demo's markers closing down later, its defenders setting off to tackle
+// from nearer, its level sides dribbling less and its shots weighing the
+// defenders in the way more than the distance (seeded again: the last
+// seed's match lost its foul; this one has 3 shots, 1 save, 1 foul, 2
+// throw-ins).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3288)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3341)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -272,9 +280,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31110);
+    EXPECT_EQ(runner.ticksRun(), 31278);
     EXPECT_STREQ(score, "1-0");
-    EXPECT_EQ(hex(digest), "9e59081623c3f2ab");
+    EXPECT_EQ(hex(digest), "3acf017efec7faae");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -347,11 +355,13 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // came to follow the animation's facing of the tick itself, when the
 // standing dribble's turns away came to be quicker, when the demo's poses
 // came to stand at their state's place, when a player sent at the
-// slowest speed came to walk to his target, and when the carrier's marker
-// came to close down onto the ball at a slow jog at least).
+// slowest speed came to walk to his target, when the carrier's marker
+// came to close down onto the ball at a slow jog at least, and when the
+// markers came to close down later and the shots to weigh the defenders in
+// the way more).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3250)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3332)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
