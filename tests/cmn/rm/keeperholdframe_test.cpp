@@ -48,12 +48,14 @@ struct MOMENT {
 MOMENT gMoment;
 const void *momentPose(int32_t) { return &gMoment.pose; }
 
-// The match of seed 3240 (four-minute halves): the away keeper catches a
+// The match of seed 3241 (four-minute halves): the away keeper catches a
 // shot and holds it; the moment is his 60th tick holding it in the stand
-// with the ball.
+// with the ball (seeded again when the demo's markers came to close down
+// later and its shots to weigh the defenders in the way more: 3240's
+// away keeper no longer held a ball a second).
 void playToTheHold() {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3240)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");
