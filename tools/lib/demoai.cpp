@@ -246,6 +246,10 @@ const char DEMOAI_aiIni[] =
 // draws spoils more still while most of the match remains.  At 25 in a
 // hundred two shots in three were on target and hardly one went out for a
 // goal kick.
+// A defender sets off to tackle from 64 (4 feet) at the two lowest levels
+// alike, the shortest the positioning takes: at 80 at the demo's level,
+// "AM", the computer tackled about 92 times a match, at 64 about 80 (before
+// the markers came to close down later).
 const char DEMOAI_cpuDiffIni[] =
     "[BG]\n"
     "CPU_BAD_DRIBBLE_PERCENT=30\nCPU_BAD_PASS_PERCENT=35\nCPU_BAD_SHOT_PERCENT=70\nCPU_GOALIE_SKILL=50\n"
@@ -259,7 +263,7 @@ const char DEMOAI_cpuDiffIni[] =
     "HUMAN_MARKDIST_HALF=15\nHUMAN_MARKDIST_THIRD=12\nHUMAN_MARKDIST_18YARDS=9\nHUMAN_MARKDIST_GOAL=6\n"
     "[AM]\n"
     "CPU_BAD_DRIBBLE_PERCENT=20\nCPU_BAD_PASS_PERCENT=22\nCPU_BAD_SHOT_PERCENT=55\nCPU_GOALIE_SKILL=75\n"
-    "CPU_TACKLE_DIST=80\nCPU_CLOSEDOWN_RATE_OWNTHIRD=55\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=30\n"
+    "CPU_TACKLE_DIST=64\nCPU_CLOSEDOWN_RATE_OWNTHIRD=55\nCPU_CLOSEDOWN_RATE_THEIRTHIRD=30\n"
     "CPU_CLOSEDOWN_DIST_PER_SECOND_OWNTHIRD=160\nCPU_CLOSEDOWN_DIST_PER_SECOND_THEIRTHIRD=110\n"
     "CPU_BAD_MARKBALL_PERCENT=20\nCPU_BAD_MARKPLAYER_PERCENT=24\n"
     "CPU_MARKDIST_HALF=25\nCPU_MARKDIST_THIRD=20\nCPU_MARKDIST_18YARDS=15\nCPU_MARKDIST_GOAL=10\n"

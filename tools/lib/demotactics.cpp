@@ -51,10 +51,16 @@ struct STATE {
 // long-ball shares); with the team files' former 3 and 4 and an angle
 // divisor of 0 it beat one from 30 yards (about 37 shots a match, half of
 // them from 25 to 35 yards).
+//
+// A level side dribbles 30 and passes 50 of each hundred (it was 40 and
+// 40): each dribble it carries on is another touch that a defender close
+// by can tackle.  With the defenders' later closing down and the shot
+// weights below it tackled about 54 times a match (a real match: 25 to
+// 45), against 55 with 40 and 40 and 52 with 25 and 55.
 constexpr STATE STATES[] = {
     {"SAFE", 30, 60, 20, 70, 0, 2, 30, 0, 35, 70},
     {"CONTAIN", 35, 50, 30, 60, 1, 2, 45, 0, 45, 60},
-    {"NORMAL", 40, 40, 40, 50, 3, 1, 50, 0, 40, 50},
+    {"NORMAL", 30, 50, 40, 50, 3, 1, 50, 0, 40, 50},
     {"ATTACK", 40, 35, 50, 40, 4, 1, 25, 30, 5, 40},
     {"DESPERATE", 35, 30, 60, 30, 5, 0, 30, 35, 0, 30},
 };
@@ -96,10 +102,10 @@ std::string stateSections() {
 // reach passes rather than runs with the ball.  With the shot's distance
 // penalty at twice its unit a shot in the normal state with one defender in
 // the way scored about 76000 from 12 yards (nearly always taken, more with
-// nobody in the way), 46000 from 18 yards, 21000 from 25 and 6000 from 30;
-// at three times the unit the longer ones lose more, so from outside the
-// area a shot is struck only when no pass is on, as most shots of a real
-// match come from inside it.
+// nobody in the way), 46000 from 18 yards, 21000 from 25 and 6000 from 30
+// (with 8000 a defender; at 15000 each one in the way costs 7000 more, so
+// a shot through a crowd is struck only when no pass is on, and one with a
+// clear sight of goal from the edge of the area beats most passes).
 // (With half that distance penalty the computer struck most of its shots
 // from 25 to 35 yards, over 40 a match, and the long ones, rising on the
 // shot's elevation, mostly cleared the bar for goal kicks.)
@@ -107,15 +113,21 @@ const char optionValues[] =
     "; Option values: the scale, then the weights and limits of each family.\n"
     "MAX_OPTION_VALUE=100000\n"
     "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
-    "; (times 15, over CPU_SHOT_DIST + 1; three times the unit, so that a shot\n"
-    "; from outside the area rarely beats a pass: at twice the unit, once the\n"
-    "; players jogged at their normal speed, the computer struck about 41 shots\n"
-    "; a match, nearly half of them from 25 to 35 yards, and a fifth of its\n"
-    "; goals came from there), bonus per unit of open goal angle\n"
+    "; (times 15, over CPU_SHOT_DIST + 1), bonus per unit of open goal angle\n"
     "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
-    "OPTION_VALUE_SHOT_DIST=3\n"
+    "; The distance costs twice the unit and each defender in the way 15000\n"
+    "; (they were three times and 8000): a shot with nobody between it and\n"
+    "; the goal is worth as much from a little further out, one through a\n"
+    "; crowd less.  Nearly every goal kick is a shot gone wide, and the\n"
+    "; longer ones go wide more often: in 20 matches this gave 30.5 shots,\n"
+    "; 3.15 goals and 10.5 goal kicks a match (25 shots, 2.35 goals and 7.7\n"
+    "; goal kicks before).  The defender's weight holds the count: at 14000\n"
+    "; the computer shot 35 times a match (3.9 goals, 12.2 goal kicks), at\n"
+    "; 16000 26 times (8.6 goal kicks); the distance at its unit with 18000\n"
+    "; a defender gave 47 shots and 21 goal kicks.\n"
+    "OPTION_VALUE_SHOT_DIST=2\n"
     "OPTION_VALUE_SHOT_ANGLE=60\n"
-    "OPTION_VALUE_SHOT_NUMDEF=8000\n"
+    "OPTION_VALUE_SHOT_NUMDEF=15000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
     "; With 1500 units of room a clearance scores 47000 before its share,\n"

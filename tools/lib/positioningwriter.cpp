@@ -42,8 +42,15 @@ POSWRITERVALUES POSWRITER_demoValues() {
         {"IDC_POS_FINE_REPULSION_ATTACK", 320},
         {"IDC_POS_FINE_MIN_ACCEL", 12},
         {"IDC_POS_FINE_DEAK_FRAMES", 10},
+        // The carrier's marker closes down onto the ball over 45 ticks,
+        // from 195 ticks after the carrier took it (240 less 45) on: a
+        // carrier who passes within about three seconds is not pressed.
+        // From 45 ticks on (90) he was pressed at nearly every touch and the
+        // computer tackled about 92 times a match; from 105 (150) 81 times;
+        // from 195, with the other tackle and shot values, about 54, and 48
+        // from 255 (300), when it shot 35 times a match.
         {"IDC_POS_FINE_TIME_TO_CLOSE", 45},
-        {"IDC_POS_FINE_SNIPER", 90},
+        {"IDC_POS_FINE_SNIPER", 240},
         {"IDC_POS_FINE_CARRIER_BONUS", 200},
         {"IDC_POS_FINE_NOT_USED_PENALTY", 400},
         {"IDC_POS_FINE_PREDICTER_LENGTH", 10},

@@ -139,9 +139,11 @@ std::string hex(uint64_t v) {
 // which ends the match 239 ticks sooner; with the demo's knees bending as
 // a person's, its runners' feet bearing their weight, its keeper's dive
 // laying him on his side and its slide leaning back with the legs ahead
-// (the bodies the ball meets posed so), and the carrier's marker closing
-// down at a slow jog at least wherever he is sent, which ends the match
-// 395 ticks sooner.
+// (the bodies the ball meets posed so), the carrier's marker closing down
+// at a slow jog at least wherever he is sent, and the demo's markers
+// closing down later, its defenders setting off to tackle from nearer, its
+// level sides dribbling less and its shots weighing the defenders in the
+// way more than the distance, together (297 ticks sooner, still 0-0).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -152,9 +154,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3264u);
+    EXPECT_EQ(digests.size(), 3362u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "200936c854d2c39f");
+    EXPECT_EQ(hex(digests.back()), "0a4ad5e15dc3e1ff");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -258,13 +260,15 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // little further out (the same seed, 170 ticks shorter, 1-0); with the
 // demo's knees bending as a person's, its runners' feet bearing their
 // weight, its keeper's dive laying him on his side and its slide leaning
-// back with the legs ahead, and the carrier's marker closing down at a
-// slow jog at least wherever he is sent (seeded again: the last seed's
-// match lost its foul, and none of 3289 to 3308 has all four; this one has
-// 2 shots, 1 save, 1 foul, 1 throw-in).
+// back with the legs ahead, the carrier's marker closing down at a slow
+// jog at least wherever he is sent, and the demo's markers closing down
+// later, its defenders setting off to tackle from nearer, its level sides
+// dribbling less and its shots weighing the defenders in the way more than
+// the distance, together (seeded again: the last seed's match lost its
+// save and its foul, and neither 3310 nor 3311 has all four).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3309)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3312)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -283,9 +287,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31537);
+    EXPECT_EQ(runner.ticksRun(), 31714);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "56001cf405f03bbe");
+    EXPECT_EQ(hex(digest), "ccc2395b47da06d8");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -323,9 +327,11 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // more, when they came to play the ball long, when a path warp's
     // facing came to follow the animation's facing of the tick itself, and
     // when the standing dribble's turns away came to be quicker and the
-    // demo's poses to stand at their state's place, and when the carrier's
-    // marker came to close down onto the ball at a slow jog at least).
-    constexpr uint32_t RESTART_SEED = 20260274;
+    // demo's poses to stand at their state's place, when the carrier's
+    // marker came to close down onto the ball at a slow jog at least, and
+    // when the demo's knees came to bend as a person's and its markers to
+    // close down later).
+    constexpr uint32_t RESTART_SEED = 20260275;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
@@ -358,11 +364,13 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // came to follow the animation's facing of the tick itself, when the
 // standing dribble's turns away came to be quicker, when the demo's poses
 // came to stand at their state's place, when a player sent at the
-// slowest speed came to walk to his target, and when the carrier's marker
-// came to close down onto the ball at a slow jog at least).
+// slowest speed came to walk to his target, when the carrier's marker
+// came to close down onto the ball at a slow jog at least, and when the
+// demo's knees came to bend as a person's, its markers to close down later
+// and its shots to weigh the defenders in the way more).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3250)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3333)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
