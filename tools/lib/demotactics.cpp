@@ -103,7 +103,7 @@ std::string stateSections() {
 // penalty at twice its unit a shot in the normal state with one defender in
 // the way scored about 76000 from 12 yards (nearly always taken, more with
 // nobody in the way), 46000 from 18 yards, 21000 from 25 and 6000 from 30
-// (with 8000 a defender; at 15000 each one in the way costs 7000 more, so
+// (with 8000 a defender; at 17000 each one in the way costs 9000 more, so
 // a shot through a crowd is struck only when no pass is on, and one with a
 // clear sight of goal from the edge of the area beats most passes).
 // (With half that distance penalty the computer struck most of its shots
@@ -115,19 +115,20 @@ const char optionValues[] =
     "; Shots: penalty per unit of the keeper's plus the carrier's distance\n"
     "; (times 15, over CPU_SHOT_DIST + 1), bonus per unit of open goal angle\n"
     "; (times 11, over CPU_SHOT_ANGLE + 1) and penalty per defender in the way.\n"
-    "; The distance costs twice the unit and each defender in the way 15000\n"
+    "; The distance costs twice the unit and each defender in the way 17000\n"
     "; (they were three times and 8000): a shot with nobody between it and\n"
     "; the goal is worth as much from a little further out, one through a\n"
     "; crowd less.  Nearly every goal kick is a shot gone wide, and the\n"
-    "; longer ones go wide more often: in 20 matches this gave 30.5 shots,\n"
-    "; 3.15 goals and 10.5 goal kicks a match (25 shots, 2.35 goals and 7.7\n"
-    "; goal kicks before).  The defender's weight holds the count: at 14000\n"
-    "; the computer shot 35 times a match (3.9 goals, 12.2 goal kicks), at\n"
-    "; 16000 26 times (8.6 goal kicks); the distance at its unit with 18000\n"
-    "; a defender gave 47 shots and 21 goal kicks.\n"
+    "; longer ones go wide more often.  The defender's weight holds the\n"
+    "; count: with the knees bending as a person's and the later closing\n"
+    "; down, in 20 matches 17000 gave 26.9 shots and 3.3 goals a match, 15000\n"
+    "; 34.6 shots, 4.1 goals and 12.3 goal kicks (25 shots, 2.35 goals and\n"
+    "; 7.7 goal kicks before); on the tree before the knees 14000 gave 35\n"
+    "; shots, 16000 26; the distance at its unit with 18000 a defender gave\n"
+    "; 47 shots and 21 goal kicks.\n"
     "OPTION_VALUE_SHOT_DIST=2\n"
     "OPTION_VALUE_SHOT_ANGLE=60\n"
-    "OPTION_VALUE_SHOT_NUMDEF=15000\n"
+    "OPTION_VALUE_SHOT_NUMDEF=17000\n"
     "; Clearances: penalty per unit of room (the nearest opponent's distance\n"
     "; plus the carrier's distance from his last man): cleared under pressure.\n"
     "; With 1500 units of room a clearance scores 47000 before its share,\n"

@@ -265,10 +265,10 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // later, its defenders setting off to tackle from nearer, its level sides
 // dribbling less and its shots weighing the defenders in the way more than
 // the distance, together (seeded again: the last seed's match lost its
-// save and its foul, and neither 3310 nor 3311 has all four).
+// save and its foul, and none of 3312 to 3349 has all four).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3312)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3350)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -287,9 +287,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31714);
+    EXPECT_EQ(runner.ticksRun(), 31751);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "ccc2395b47da06d8");
+    EXPECT_EQ(hex(digest), "ea7cc5b7b95f6306");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -331,7 +331,7 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
     // marker came to close down onto the ball at a slow jog at least, and
     // when the demo's knees came to bend as a person's and its markers to
     // close down later).
-    constexpr uint32_t RESTART_SEED = 20260275;
+    constexpr uint32_t RESTART_SEED = 20260277;
     SIMRUNNER runner;
     const SIMCONFIG config = DEMOCONFIG_sim();
     runner.start(RESTART_SEED, config);
