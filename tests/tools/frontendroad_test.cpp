@@ -410,9 +410,9 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 }  // namespace
 
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), the sides screen left 19
+// which the road's pad would never answer), the sides screen left 11
 // frames later (so that its match has a seed of its own), so that a goal is
-// scored in play (the home side's, at 47:45; of hold-backs 0 to 2, 4 to 6,
+// scored in play (the home side's, at 90:00; of hold-backs 0 to 2, 4 to 6,
 // 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 once gave one, the others
 // none or only in the shoot-out; since the standing dribble's quicker turns
 // 5 gives no celebration and 12 does; with the demo's poses standing at
@@ -420,7 +420,9 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // pictures, the roster's facts and the carrier's marker closing down onto
 // the ball, 19 and 22 give none, 20, 21 and 23 do; with the demo teams'
 // shots from further out and the lob to a forward dearer, of 0 to 19 only
-// 4, 7, 9 and 19 do): the ball in
+// 4, 7, 9 and 19 do; with the demo's knees bending as a person's, its
+// markers closing down later and its shots weighing the defenders in the
+// way more, of 9 to 14 and 19 only 11 does): the ball in
 // the net, the close-up of the scorer's celebration once the camera has
 // cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
@@ -429,7 +431,7 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // match: the run ends by itself when the match does.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(19, SIDES_CROSS),
+                   singleMatchHeldBack(11, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -442,11 +444,11 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 32:55 on the match clock) once
+// the first of its kind: the first corner (at 69:45 on the match clock) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 32:39), and the first won
-// tackle the commentary speaks of (at 17:45, in midfield).  Which
+// view), the first save the crowd takes (at 69:32), and the first won
+// tackle the commentary speaks of (at 16:36, in midfield).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
@@ -457,10 +459,13 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // 19, 29 to 31 and 33 to 35 only 19 does; with the start-up pictures, the
 // roster's facts and the carrier's marker closing down onto the ball, of 19
 // to 26 only 23 gives all three; with the demo teams' shots from further
-// out and the lob to a forward dearer, each of 10 to 13 does).  The run
+// out and the lob to a forward dearer, each of 10 to 13 does; with the
+// demo's knees bending as a person's, its markers closing down later and
+// its shots weighing the defenders in the way more, of 9 to 14 and 19 only
+// 9, 11 and 13 do, and 11 is taken).  The run
 // ends by itself when the match does, as in the goal's road.
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 10;
+    constexpr uint32_t HOLDBACK = 11;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =
