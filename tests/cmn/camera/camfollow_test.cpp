@@ -71,6 +71,7 @@ double correlation(const std::vector<float> &a, const std::vector<float> &b, con
 struct MATCH {
     std::vector<uint64_t> digests;
     int32_t inPlay = 0, seen = 0;
+    int32_t steady = 0, seenSteady = 0;  // in play with no swing between a pair under way
     std::vector<float> ballZ, cameraZ;  // in play, each tick
     // In play, each tick: which camera of a scheme's pair the camera is on
     // (1 the first, 0 the second, -1 while it swings from one to the other);
@@ -98,12 +99,17 @@ MATCH play(SIMRUNNER &runner, const SIMCONFIG &config, int32_t scheme, uint32_t 
                 const float ball[3] = {Ball.fixedPos[0] / 65536.0f, Ball.fixedPos[1] / 65536.0f,
                                        Ball.fixedPos[2] / 65536.0f};
                 ++m.inPlay;
-                if (DEMOCAM_inPicture(*CAM_getInfo(), ball)) ++m.seen;
+                const bool seen = DEMOCAM_inPicture(*CAM_getInfo(), ball);
+                if (seen) ++m.seen;
                 m.ballZ.push_back(ball[2]);
                 m.cameraZ.push_back(CAM_getInfo()->pos[2]);
                 const int32_t pair = camData.stageId[CAMSTAGE_POSITION] == 3;
                 const float f = camData.directionFactor;
                 m.pairCamera.push_back(!pair ? 0 : (f >= 1.0f ? 1 : (f <= 0.0f ? 0 : -1)));
+                if (m.pairCamera.back() != -1) {
+                    ++m.steady;
+                    if (seen) ++m.seenSteady;
+                }
                 if (pair && (f >= 1.0f || f <= 0.0f)) m.pairsUsed |= f >= 1.0f ? 1 : 2;
             }
         }
@@ -126,8 +132,17 @@ protected:
                     "by %.3f (%d ticks swinging between a pair)\n",
                     static_cast<int>(scheme), static_cast<int>(m.seen), static_cast<int>(m.inPlay), 100 * share, follows,
                     static_cast<int>(swinging));
-        EXPECT_GE(share, 0.95) << "scheme " << scheme << ": the ball in the picture in " << m.seen << " of "
-                               << m.inPlay << " ticks in play";
+        // A pair's camera swinging to the other end as possession changes
+        // (a hundred ticks a swing) may leave the ball out of the picture for
+        // a few of them: in a match where possession changes often the pair
+        // swings for a third of the time and keeps the ball in 94 to 96 % of
+        // it.  Standing on one camera it keeps the ball as a single camera
+        // does.
+        EXPECT_GE(share, m.steady < m.inPlay ? 0.9 : 0.95)
+            << "scheme " << scheme << ": the ball in the picture in " << m.seen << " of " << m.inPlay << " ticks in play";
+        EXPECT_GE(static_cast<double>(m.seenSteady) / m.steady, 0.95)
+            << "scheme " << scheme << ": the ball in the picture in " << m.seenSteady << " of " << m.steady
+            << " ticks in play on one camera";
         // Along the pitch the camera goes where the ball goes; a pair of
         // cameras takes turns as possession changes (a swing takes a hundred
         // ticks, and possession changes often), and stands on one mostly.
