@@ -291,10 +291,11 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     });
     dive.contactTick = 14;
     v.push_back(dive);
-    v.push_back(build("REFSIG", 13, [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); }));
-    // A linesman signals with the arm that holds his flag: the right, as
-    // most matches give it him.
-    v.push_back(build("LINESIG", 13, [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); }));
+    // The officials' signals raise the right arm: the referee's, and the
+    // linesman's with the flag it holds, as most matches give it him.
+    const auto raiseRightArm = [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); };
+    v.push_back(build("REFSIG", 13, raiseRightArm));
+    v.push_back(build("LINESIG", 13, raiseRightArm));
     // Throw-in: the ball held above the head from the start, released at 16.
     MOTIONANIM throwin = build("THROWIN", 11, [](int32_t i, KEY &k) {
         const double t = 2.0 * i;
