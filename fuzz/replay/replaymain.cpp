@@ -1,8 +1,8 @@
-// A fuzz target's program without the fuzzing engine: every input named on
-// the command line (a file, or each file of a folder, in name order) is given
-// to the target once, as the engine would replay its corpus.  The sanitizer
-// tree builds the targets this way, so that the test run replays the seed
-// corpus with the compiler it builds with.
+// The fuzz targets without the fuzzing engine: "fuzz_replay <target>
+// <inputs...>" gives every input named (a file, or each file of a folder, in
+// name order) to the target once, as the engine would replay its corpus.
+// The sanitizer tree builds the targets this way, so that the test run
+// replays the seed corpus with the compiler it builds with.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) __attribute__((weak));
+#include "fuzz/replay/replaytargets.h"
 
 namespace {
 
@@ -56,7 +56,20 @@ bool inputsOf(const std::string &path, std::vector<std::string> *out) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+    const REPLAYTARGET *target = nullptr;
+    for (int i = 0; argc > 1 && i < gReplayTargetCount; i++)
+        if (std::strcmp(gReplayTargets[i].name, argv[1]) == 0) target = &gReplayTargets[i];
+    if (!target) {
+        std::fprintf(stderr, "usage: %s <target> <inputs...>; the targets:", argv[0]);
+        for (int i = 0; i < gReplayTargetCount; i++) std::fprintf(stderr, " %s", gReplayTargets[i].name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    // The target sees the command line after its name, as its own program's.
+    argv[1] = argv[0];
+    argc--;
+    argv++;
+    if (target->initialize) target->initialize(&argc, &argv);
     std::vector<std::string> inputs;
     for (int i = 1; i < argc; i++) {
         if (!inputsOf(argv[i], &inputs)) {
@@ -77,7 +90,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "replay: %s (%zu bytes)\n", path.c_str(), bytes.size());
         // The engine hands over a block of exactly the input's size.
         std::vector<uint8_t> block(bytes.begin(), bytes.end());
-        LLVMFuzzerTestOneInput(block.empty() ? nullptr : block.data(), block.size());
+        target->testOneInput(block.empty() ? nullptr : block.data(), block.size());
     }
     std::fprintf(stderr, "replay: %zu inputs\n", inputs.size());
     return 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(SgrInit, StandardFontDrawsThroughTheGraphicsLibrary) {
+TEST(SgrStandardFont, DrawsThroughTheGraphicsLibrary) {
     TESTRAM_init();
     SGR_init();
     ASSERT_NE(FONTstand, nullptr);

@@ -318,7 +318,7 @@ TEST_F(Info, QueriesLeaveTheCompetitionAsItWas) {
 // ------------------------------------------------------------ standings
 
 // Groups made by hand and chained into the competition block.
-class Standings : public ::testing::Test {
+class StandingsInfo : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(&gSeason, 0, sizeof gSeason);
@@ -377,7 +377,7 @@ protected:
     TMSTANDINGSINFO *out;
 };
 
-TEST_F(Standings, LeagueTableSortedWithTheUserMarked) {
+TEST_F(StandingsInfo, LeagueTableSortedWithTheUserMarked) {
     TMGROUP &g = add(0, TMGT_LEAGUE, {10, 11, 12, 13});
     stats(g, 0, 3, 2, 4), stats(g, 1, 9, 6, 1), stats(g, 2, 4, 3, 3), stats(g, 3, 1, 1, 4);
     gSeason.comp.userTeamCount = 1;
@@ -402,7 +402,7 @@ TEST_F(Standings, LeagueTableSortedWithTheUserMarked) {
     EXPECT_STREQ(out->status, "No Group Found!");
 }
 
-TEST_F(Standings, OrderCheckReportsWithoutReordering) {
+TEST_F(StandingsInfo, OrderCheckReportsWithoutReordering) {
     // A league stage in the ladder's mode leaves the sort to a plain
     // points order (no tie-break rules): equal points keep stored order.
     TMGROUP &g = add(0, TMGT_LEAGUE, {10, 11, 12});
@@ -415,7 +415,7 @@ TEST_F(Standings, OrderCheckReportsWithoutReordering) {
     EXPECT_EQ(out->rowCheck[1], 2);
 }
 
-TEST_F(Standings, PairsStageGivesATableAndATie) {
+TEST_F(StandingsInfo, PairsStageGivesATableAndATie) {
     TMGROUP &league = add(0, TMGT_LEAGUE, {10, 11});
     TMGROUP &pair = add(1, TMGT_PLAYOFF, {20, 21});
     stats(league, 1, 3, 1, 0);
@@ -433,7 +433,7 @@ TEST_F(Standings, PairsStageGivesATableAndATie) {
     EXPECT_EQ(out->orderCheck, 0);  // checked only for a single table
 }
 
-TEST_F(Standings, SplitGroupGivesTwoTablesOfFive) {
+TEST_F(StandingsInfo, SplitGroupGivesTwoTablesOfFive) {
     TMGROUP &g = add(0, TMGT_LEAGUE, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     g.subGroupCount = 2;
     g.subGroups[0] = {0, 5};
@@ -448,7 +448,7 @@ TEST_F(Standings, SplitGroupGivesTwoTablesOfFive) {
     EXPECT_EQ(out->userTable, 1);
 }
 
-TEST_F(Standings, LadderKeepsTheUserAtTheirRung) {
+TEST_F(StandingsInfo, LadderKeepsTheUserAtTheirRung) {
     gSeason.gameMode = TMMODE_LADDER;
     std::vector<uint16_t> teams;
     for (uint16_t i = 0; i < 16; i++) teams.push_back(static_cast<uint16_t>(100 + i));
@@ -463,7 +463,7 @@ TEST_F(Standings, LadderKeepsTheUserAtTheirRung) {
     EXPECT_EQ(TOURN_getTeamsTablePosition(5, 5, 115), 4);
 }
 
-TEST_F(Standings, WorldTourNewestFirst) {
+TEST_F(StandingsInfo, WorldTourNewestFirst) {
     gSeason.gameMode = TMMODE_TOTAL;
     TMGROUP &a = add(0, TMGT_PLAYOFF, {1, 2});
     TMGROUP &b = add(1, TMGT_PLAYOFF, {1, 3});
@@ -492,7 +492,7 @@ TEST_F(Standings, WorldTourNewestFirst) {
     EXPECT_EQ(out->noTables, 1);
 }
 
-TEST_F(Standings, KnockOutRoundsWithAPenaltyFinal) {
+TEST_F(StandingsInfo, KnockOutRoundsWithAPenaltyFinal) {
     TMGROUP &s1 = add(1, TMGT_KNOCKOUT, {1, 2});
     TMGROUP &s2 = add(2, TMGT_KNOCKOUT, {3, 4});
     TMGROUP &f = add(3, TMGT_KNOCKOUT, {1, 4}, 0, 1);
@@ -532,7 +532,7 @@ TEST_F(Standings, KnockOutRoundsWithAPenaltyFinal) {
     EXPECT_EQ(bytesOf(out->ties[2]), bytesOf(final));  // the shoot-out winner, the away side
 }
 
-TEST_F(Standings, NeverWritesPastTheRecord) {
+TEST_F(StandingsInfo, NeverWritesPastTheRecord) {
     // 49 listed ties: 48 fit.
     TMPLAYOFF &p = gSeason.comp.playoffs[0];
     p.groupCount = TOURN_PLAYOFFGROUPS;
@@ -573,7 +573,7 @@ TEST_F(Standings, NeverWritesPastTheRecord) {
     delete[] guard;
 }
 
-TEST_F(Standings, GroupRecordAndModeRules) {
+TEST_F(StandingsInfo, GroupRecordAndModeRules) {
     TMGROUP &g = add(4, TMGT_LEAGUE, {10, 11});
     g.advanceCount = 2;
     g.ingameTiebreaker = 1;
@@ -635,7 +635,7 @@ TEST_F(Standings, GroupRecordAndModeRules) {
     EXPECT_EQ(out->drawPending, 1);
 }
 
-TEST_F(Standings, CompetitionTeamList) {
+TEST_F(StandingsInfo, CompetitionTeamList) {
     TMCOMPETITION &comp = gSeason.comp;
     std::vector<uint16_t> many;
     for (uint16_t i = 0; i < 21; i++) many.push_back(static_cast<uint16_t>(200 + i));
