@@ -470,7 +470,8 @@ void loadModel(DUVAMODEL &m, DUVASLOT &s) {
     keepVars(m.nameVarCount, m.nameVars);
 }
 
-void reloadModel(DUVAMODEL &m, DUVASLOT &s) {
+// Reloads the model's file in place; true when the render layer swapped it.
+bool reloadModel(DUVAMODEL &m, DUVASLOT &s) {
     char name[DUVA_NAMEBYTES] = "";
     const bool named = buildName(m.format, m.nameVarCount, m.nameVars, name);
     const int32_t capacity = MEM_size(m.image);
@@ -488,20 +489,27 @@ void reloadModel(DUVAMODEL &m, DUVASLOT &s) {
     reloadCapacity = size;
     Companion c = reloadName ? fetchCompanion(name, size) : Companion{};
     const int32_t passed = c.file && c.firstWord > 0 ? c.firstWord : size;
-    if (m.model) rl->swapModel(s.object, m.model, m.image, passed, c.second, name, reloadCopy);
+    const bool swapped = m.model && rl->swapModel(s.object, m.model, m.image, passed, c.second, name, reloadCopy);
     if (c.file) VFS_release(c.file);
     reloadName = nullptr;
     keepVars(m.nameVarCount, m.nameVars);
+    return swapped;
 }
 
 void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
     if (full) loadModel(m, s);
-    else if (!quick && m.nameVarCount > 0 && m.image && varsChanged(m.nameVarCount, m.nameVars)) reloadModel(m, s);
+    // A reloaded file comes in as its writer left it: every geometry on and
+    // nothing of what the scene set on the model, so the light set, the
+    // geometry switches and the shadow-receiving render state are handed
+    // to it again as at load.
+    bool fresh = full;
+    if (!full && !quick && m.nameVarCount > 0 && m.image && varsChanged(m.nameVarCount, m.nameVars))
+        fresh = reloadModel(m, s);
     if (!m.model) return;
     if (DUVALIGHTSET *l = m.lightSet) {
         const int32_t a = l->setA ? *l->setA : 0, b = l->setB ? *l->setB : 0;
         const float w = l->weight ? *l->weight : 0.0f;
-        if (full || a != l->lastA || b != l->lastB || w != l->lastWeight) {
+        if (fresh || a != l->lastA || b != l->lastB || w != l->lastWeight) {
             rl->setModelLightset(m.model, a, b, w);
             l->lastA = a, l->lastB = b, l->lastWeight = w;
         }
@@ -513,7 +521,7 @@ void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
     for (int32_t i = 0; i < m.switchCount; ++i) {
         DUVAGEOSWITCH &g = m.switches[i];
         const int32_t v = g.value ? *g.value : 0;
-        if (full || v != g.last) {
+        if (fresh || v != g.last) {
             rl->enableModelGeo(m.model, g.geometry ? g.geometry : "", v);
             g.last = v;
         }
@@ -524,7 +532,10 @@ void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
         rl->setModelLodRange(m.model, up, low);
         m.lastUpper = up, m.lastLower = low;
     }
-    if (!full) return;
+    if (!full) {
+        if (fresh && m.shadowColour) rl->enableModelShadowed(m.model, m.shadowColour);
+        return;
+    }
     rl->setModelMatrix(m.model, m.matrix);
     for (int32_t i = 0; i < m.requestCount; ++i) {
         const int32_t v = rl->createVar(m.model, m.requests[i].name ? m.requests[i].name : "");
