@@ -5,7 +5,6 @@
 #include "lib/duva/duva.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "lib/sgr/sgrd.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
+#include "tests/lib/duva/duvadata.h"
 #include "tests/lib/duva/duvarecorder.h"
 #include "tests/support/kernelenv.h"
 #include "tests/support/ramclass.h"
@@ -30,26 +30,9 @@
 namespace {
 
 using duvatest::rec;
+using duvatest::root;
+using duvatest::writeFile;
 using Log = std::vector<std::string>;
-
-const std::string &root() {
-    static std::string path;
-    if (path.empty()) {
-        char tmpl[] = "/tmp/duvatestXXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path = tmpl;
-        mkdir((path + "/data").c_str(), 0777);
-        std::atexit([] { (void)!std::system(("rm -rf '" + path + "'").c_str()); });
-    }
-    return path;
-}
-
-void writeFile(const std::string &name, const std::string &bytes) {
-    FILE *f = std::fopen((root() + "/data/" + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
 
 // A model file: its four-letter head, then padding to size.
 std::string modelFile(const char *head, size_t size) {

@@ -2,10 +2,6 @@
 // the real render layer: the new file comes in with every geometry on and
 // nothing the scene set on it, and the scene hands it its geometry
 // switches, light set and shadow-receiving render state again.
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,30 +13,15 @@
 #include "lib/sgr/sgr_modelvar.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
+#include "tests/lib/duva/duvadata.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/scenewriter.h"
 
 namespace {
 
-const std::string &root() {
-    static std::string path;
-    if (path.empty()) {
-        char tmpl[] = "/tmp/duvareloadXXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path = tmpl;
-        mkdir((path + "/data").c_str(), 0777);
-        std::atexit([] { (void)!std::system(("rm -rf '" + path + "'").c_str()); });
-    }
-    return path;
-}
-
-void writeFile(const std::string &name, const std::vector<uint8_t> &bytes) {
-    FILE *f = std::fopen((root() + "/data/" + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
+using duvatest::root;
+using duvatest::writeFile;
 
 // An official's figure: a card and a flag in the hand, lit by a light
 // block, with a render state a shadow can be laid onto; the files differ
