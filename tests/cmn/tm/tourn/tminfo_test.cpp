@@ -317,10 +317,12 @@ TEST_F(Info, QueriesLeaveTheCompetitionAsItWas) {
 
 // ------------------------------------------------------------ standings
 
-// Groups made by hand and chained into the competition block.
-class StandingsInfo : public ::testing::Test {
+// Groups made by hand and chained into the competition block, over the
+// tournament memory and the database the queries read the teams from.
+class StandingsInfo : public TournTest {
 protected:
     void SetUp() override {
+        TournTest::SetUp();
         std::memset(&gSeason, 0, sizeof gSeason);
         gSeason.gameMode = TMMODE_REGIONAL;
         gSeason.continentalFilled = 1;
@@ -330,6 +332,7 @@ protected:
     void TearDown() override {
         delete out;
         std::memset(&gSeason, 0, sizeof gSeason);
+        TournTest::TearDown();
     }
     TMGROUP &add(uint8_t id, uint8_t type, const std::vector<uint16_t> &teams, uint8_t competition = 0,
                  uint8_t stage = 0) {
