@@ -26,7 +26,12 @@ uint32_t at(int32_t channel, uint32_t offset) { return DMAC_BLOCK[channel] + off
 
 class Dma : public testing::Test {
 protected:
-    static void SetUpTestSuite() { KERNELENV_start(); }
+    // The controller's registers answer from the first transfer on; cases
+    // that touch them before any transfer need them installed already.
+    static void SetUpTestSuite() {
+        KERNELENV_start();
+        DMAC_install();
+    }
     void SetUp() override { DMAC_reset(); }
     void TearDown() override { DMAC_reset(); }
 };

@@ -257,6 +257,9 @@ struct QuitRow {
 };
 
 TEST_F(FrontEnd, RunEndsOnTheQuitStateWithoutDrawingThatFrame) {
+    // The engine's registries and screens are allocated from memory.
+    KERNELENV_start();
+    TESTRAM_init();
     const QuitRow rows[] = {
         {0, false, 0, 0, true},  // the attract match: the quit frame is not drawn; one more step
         {0, true, 0, 1, true},   // quit state 1: no match
