@@ -75,6 +75,9 @@ TEST(SndOutput, TheOptionsBecomeWhatThePlatformCanPlay) {
 }
 
 TEST(SndOutput, EachSpeakerHasFullGainAtItsOwnAzimuth) {
+    // The speaker azimuths are the platform's defaults, read with the options.
+    SNDSYSOPTS o = defaults();
+    SNDSYS_setopts(&o);
     for (uint8_t n = 1; n <= 5; n++) {
         SCOPED_TRACE(int(n));
         sndgs.opts.set.channels = n;

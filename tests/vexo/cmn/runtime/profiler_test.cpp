@@ -61,6 +61,9 @@ TEST(Profiler, FirstFrameRecordsNothingThenSharesOfForty) {
 
 TEST(Profiler, VisibilityAndBlinkOverFrameSequences) {
     KERNELENV_start();
+    // The program's first frame records nothing: when this case runs first,
+    // that frame passes here, before its regions exist.
+    frame({});
     Profiler::gDrawProfile = 1;  // no render context: only the bookkeeping runs
     ProfilerRegion sometimes("sometimes", 0xFF0000FFu), returning("returning", 0xFFFF0000u);
     const int32_t second = TIMER_getfrequency();
