@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/pad/padscript.h"
 #include "tools/lib/padscriptwriter.h"
@@ -89,7 +90,7 @@ TEST(PadScript, TheEnvironmentsFileIsReadOrTheRunIsRefused) {
     EXPECT_EQ(PADSCRIPT_startFromEnvironment(), 0);
     setenv("QURO_PADSCRIPT", "/nonexistent/road.txt", 1);
     EXPECT_EQ(PADSCRIPT_startFromEnvironment(), -1);
-    const std::string path = testing::TempDir() + "padscript_bad.txt";
+    const std::string path = testing::TempDir() + "padscript_bad_" + std::to_string(getpid()) + ".txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_TRUE(f);
     std::fputs("0 0 plug motor\n1 0 fly\n", f);
@@ -126,7 +127,7 @@ TEST(PadScript, AWaitHoldsTheStepsAfterItUntilItsCallIsRecorded) {
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[1].op, PADSIM_WAIT);
 
-    const std::string path = testing::TempDir() + "padscript_wait.txt";
+    const std::string path = testing::TempDir() + "padscript_wait_" + std::to_string(getpid()) + ".txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_TRUE(f);
     std::fputs(text.c_str(), f);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "core/filesys.h"
 #include "core/synctask.h"
@@ -236,7 +237,8 @@ TEST_F(StreamPlayers, ALoopingStreamQueuesItsLoopEachTimeThePreviousSectionStart
     EXPECT_EQ(sndaems.pool->status[0].owner, nullptr);
 }
 
-std::string wavPath() { return testing::TempDir() + "sndaemsplay_test.wav"; }
+// Named after the process: runs of the same case side by side write files of their own.
+std::string wavPath() { return testing::TempDir() + "sndaemsplay_test_" + std::to_string(getpid()) + ".wav"; }
 AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
 
 std::vector<int16_t> readWav() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +222,8 @@ TEST_F(AsyncBanks, ADriverThatStopsAnsweringEndsTheLoad) {
     SNDDRV_start();
 }
 
-std::string wavPath() { return testing::TempDir() + "sndbankasync_test.wav"; }
+// Named after the process: runs of the same case side by side write files of their own.
+std::string wavPath() { return testing::TempDir() + "sndbankasync_test_" + std::to_string(getpid()) + ".wav"; }
 AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
 
 // The left channel of the WAV file.
@@ -234,6 +236,7 @@ std::vector<int16_t> leftOfWav() {
     if (std::fread(h, 1, 44, f) == 44)
         while (std::fread(frame, 2, 2, f) == 2) left.push_back(frame[1]);
     std::fclose(f);
+    std::remove(wavPath().c_str());
     return left;
 }
 

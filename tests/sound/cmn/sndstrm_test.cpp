@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "core/filesys.h"
 #include "core/print.h"
@@ -31,7 +32,8 @@ namespace {
 using sndtest::heap;
 using sndtest::HEAPBYTES;
 
-std::string wavPath() { return testing::TempDir() + "sndstrm_test.wav"; }
+// Named after the process: runs of the same case side by side write files of their own.
+std::string wavPath() { return testing::TempDir() + "sndstrm_test_" + std::to_string(getpid()) + ".wav"; }
 bool nullsink = false;  // long runs write no file
 AUDIOSINK *openWav(int32_t rate, int32_t channels) {
     return nullsink ? AUDIO_opennull(rate, channels) : AUDIO_openwav(wavPath().c_str(), rate, channels);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/audio/audio.h"
 #include "platform/kernel/kernel.h"
@@ -22,7 +23,8 @@ namespace {
 using sndtest::heap;
 using sndtest::HEAPBYTES;
 
-std::string wavPath() { return testing::TempDir() + "sndlinkwav_test.wav"; }
+// Named after the process: runs of the same case side by side write files of their own.
+std::string wavPath() { return testing::TempDir() + "sndlinkwav_test_" + std::to_string(getpid()) + ".wav"; }
 
 AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
 
@@ -49,6 +51,7 @@ Wav readWav() {
         if (std::fread(w.s.data(), 2, w.s.size(), f) != w.s.size()) w.s.clear();
     }
     std::fclose(f);
+    std::remove(wavPath().c_str());
     return w;
 }
 

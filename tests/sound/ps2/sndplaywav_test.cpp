@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/audio/audio.h"
 #include "platform/kernel/kernel.h"
@@ -24,7 +25,8 @@ namespace {
 using sndtest::heap;
 using sndtest::HEAPBYTES;
 
-std::string wavPath() { return testing::TempDir() + "sndplaywav_test.wav"; }
+// Named after the process: runs of the same case side by side write files of their own.
+std::string wavPath() { return testing::TempDir() + "sndplaywav_test_" + std::to_string(getpid()) + ".wav"; }
 
 AUDIOSINK *openWav(int32_t rate, int32_t channels) { return AUDIO_openwav(wavPath().c_str(), rate, channels); }
 
@@ -40,6 +42,7 @@ std::vector<int16_t> readWav() {
         if (std::fread(s.data(), 2, s.size(), f) != s.size()) s.clear();
     }
     std::fclose(f);
+    std::remove(wavPath().c_str());
     return s;
 }
 
