@@ -151,6 +151,13 @@ TEST_F(Flows, MainMenuChoicesAskTheQuestionsOnceThenGoToTheGame) {
 
 // Settings on the card count as the questions answered.
 TEST_F(Flows, SettingsOnTheCardSkipTheQuestions) {
+    // The main menu's first showing of the run looks on the card for
+    // settings to load: that passes here, before the card has any.
+    fe.boot("topMenu");
+    fe.run(3);
+    ASSERT_EQ(LOADSAVEFSM_getStateMachine(1)->current, AL_IDLE) << "the autoload is over";
+    fe.shutdown();
+    fe = FLOWDRIVER();
     fe.boot("topMenu");
     std::string cards = testing::TempDir() + "femodes_cards_XXXXXX";
     ASSERT_NE(mkdtemp(cards.data()), nullptr);

@@ -90,6 +90,9 @@ public:
             FE_init();
             FE_enter();
             scriptedPads();
+            // The start-up's own calls are not the flows': the run's log
+            // starts here, as it does after a later boot.
+            echoed().clear();
         } else {
             VAR_setInt("DEMO_MODE", 0);
             VAR_setInt("SKIP_FE", 0);
