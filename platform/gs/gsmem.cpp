@@ -488,6 +488,7 @@ const uint8_t *GSMEM_bytes() {
     GSMEM_settle();
     return memory;
 }
+const uint8_t *GSMEM_bytesbeside() { return memory; }
 uint8_t *GSMEM_writable() {
     GSMEM_settle();
     GSMEM_touch(0, GSMEM_BYTES);

@@ -115,6 +115,10 @@ void GSMEM_drawing(int32_t on);
 // GSMEM_read without settling, for a reader that has made sure queued
 // drawing does not write the pixel.
 uint32_t GSMEM_readbeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y);
+// The memory without settling, for a reader that has made sure queued
+// drawing writes none of the bytes it reads (GSRASTER_touches): band
+// threads may be writing others meanwhile.
+const uint8_t *GSMEM_bytesbeside();
 // GSMEM_write without settling, for a writer that has made sure queued
 // drawing does not touch the pixel.
 void GSMEM_writebeside(uint32_t psm, uint32_t base, uint32_t width, uint32_t x, uint32_t y, uint32_t value);

@@ -14,8 +14,10 @@
 
 #include "platform/gs/gif.h"
 #include "platform/gs/gs.h"
+#include "platform/gs/gsbands.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
+#include "platform/gs/raster.h"
 #include "platform/kernel/kernel.h"
 #include "tests/support/golden.h"
 #include "tests/support/kernelenv.h"
@@ -41,9 +43,9 @@ void show(uint32_t fbp, uint32_t psm, uint32_t width, uint32_t height, uint32_t 
     priv(GS_DISPLAY1, display(magh, (magh + 1) * (width - 1), height - 1));
 }
 
-// Clears a 640 x 448 buffer at a page to a colour with one sprite (A+D
-// writes on PATH2, as the library's clear sends them).
-void clear(uint32_t fbp, uint32_t psm, uint32_t colour) {
+// Fills a rectangle of a 640 x 448 buffer at a page with a colour by one
+// sprite (A+D writes on PATH2, as the library's clear sends them).
+void fill(uint32_t fbp, uint32_t psm, uint32_t colour, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
     const uint64_t writes[][2] = {
         {GSREG_FRAME_1, fbp | 10ull << 16 | static_cast<uint64_t>(psm) << 24},
         {GSREG_SCISSOR_1, 639ull << 16 | 447ull << 48},
@@ -51,13 +53,14 @@ void clear(uint32_t fbp, uint32_t psm, uint32_t colour) {
         {GSREG_TEST_1, 0},
         {GSREG_PRIM, 6},
         {GSREG_RGBAQ, colour},
-        {GSREG_XYZ2, 0},
-        {GSREG_XYZ2, 640u * 16 | 448u * 16 << 16},
+        {GSREG_XYZ2, x0 * 16 | y0 * 16 << 16},
+        {GSREG_XYZ2, x1 * 16 | y1 * 16 << 16},
     };
     std::vector<uint64_t> q{8ull | 1ull << 15 | 1ull << 60, GIF_AD};
     for (const auto &w : writes) q.push_back(w[1]), q.push_back(w[0]);
     GIF_send(GIF_PATH2, q.data(), static_cast<uint32_t>(q.size() / 2));
 }
+void clear(uint32_t fbp, uint32_t psm, uint32_t colour) { fill(fbp, psm, colour, 0, 0, 640, 448); }
 
 class GsDisplay : public testing::Test {
 protected:
@@ -75,6 +78,8 @@ protected:
         dir_ = mkdtemp(pattern);
     }
     void TearDown() override {
+        GSBANDS_setworkers(-1);
+        GSRASTER_setreference(0);
         unsetenv("QURO_FRAMES");
         GSDISPLAY_reset();
         std::system(("rm -rf " + dir_).c_str());
@@ -326,6 +331,53 @@ TEST_F(GsDisplay, FrameFilesAreThePicturesOfTheirBlanks) {
         before = bytes;
     }
     EXPECT_NE(access((frames + "/frame_000010.png").c_str(), F_OK), 0);
+}
+
+// Pictures drawn double-buffered, as the render layer draws them: the next
+// one goes to the band threads before the blank that shows the last, and
+// every third is drawn again into the shown buffer itself just before its
+// blank.  Each file is its blank's picture, in order, as drawing every
+// primitive alone at once (the reference path) gives it.
+TEST_F(GsDisplay, FrameFilesTakeTheirBlankWhileTheNextPictureIsDrawn) {
+    constexpr uint32_t BLANKS = 9, BACK = 140;  // the second buffer's page (past 640 x 448 x 4 bytes)
+    const auto picture = [](uint32_t fbp, uint32_t n) {
+        clear(fbp, GSMEM_PSMCT32, 0x00203040u + 0x00101010u * n);
+        for (uint32_t k = 0; k < 4; k++)
+            fill(fbp, GSMEM_PSMCT32, 0x00F0E0D0u - 0x00050709u * (n + k), 37 * n + 90 * k, 11 * n + 60 * k,
+                 37 * n + 90 * k + 200, 11 * n + 60 * k + 150);
+    };
+    const auto play = [&](bool reference, const std::string &frames) {
+        GSDISPLAY_reset();
+        GSMEM_clear();
+        setenv("QURO_FRAMES", frames.c_str(), 1);
+        GSRASTER_setreference(reference ? 1 : 0);
+        GSBANDS_setworkers(reference ? 0 : 3);
+        GS_setPaced(0);
+        for (uint32_t i = 0; i < BLANKS; i++) {
+            const uint32_t front = i % 2 ? BACK : 0, back = i % 2 ? 0 : BACK;
+            show(front, GSMEM_PSMCT32, 640, 448);
+            if (i % 3 == 2) picture(front, 50 + i);
+            picture(back, i + 1);
+            sceGsSyncV(0);
+        }
+        GSDISPLAY_flush();
+    };
+    play(true, dir_ + "/reference");
+    play(false, dir_ + "/bands");
+    GSFRAME before;
+    for (uint32_t n = 1; n <= BLANKS; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06u.png", n);
+        GSFRAME want, got;
+        ASSERT_EQ(goldenReadPng((dir_ + "/reference" + name).c_str(), &want), 1) << name;
+        ASSERT_EQ(goldenReadPng((dir_ + "/bands" + name).c_str(), &got), 1) << name;
+        EXPECT_TRUE(goldenMatches(got, want, 0)) << name;
+        // Every blank shows a picture of its own, so a file out of place
+        // would not match.
+        if (n > 1) EXPECT_FALSE(goldenMatches(want, before, 0)) << name;
+        before = want;
+    }
+    EXPECT_NE(access((dir_ + "/bands/frame_000010.png").c_str(), F_OK), 0);
 }
 
 // With QURO_FRAMES_DRAWN=1 and every third picture written, only the

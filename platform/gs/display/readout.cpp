@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/gs/gsmem.h"
+#include "platform/gs/raster.h"
 
 namespace {
 
@@ -135,7 +136,12 @@ std::shared_ptr<const GSHELD> GSREADOUT_hold(const GSLAYOUT &l) {
     if (hi > GSMEM_BYTES) hi = GSMEM_BYTES;
     if (lo >= hi) return h;
     h->lo = lo;
-    const uint8_t *mem = GSMEM_bytes();
+    // The picture is most often the front buffer while the next one is
+    // being drawn into the back buffer: drawing that writes none of these
+    // bytes goes on on the band threads instead of being finished here
+    // first, and the copy is the same either way.
+    if (GSRASTER_touches(lo, hi)) GSMEM_settle();
+    const uint8_t *mem = GSMEM_bytesbeside();
     h->bytes.assign(mem + lo, mem + hi);
     return h;
 }

@@ -38,7 +38,7 @@ struct GSHELD {
     std::vector<uint8_t> bytes;
 };
 // Copies what the picture reads out of local memory (which settles the
-// drawing first).  The copies are recycled: their buffers are not
+// queued drawing first when it writes any of those bytes).  The copies are recycled: their buffers are not
 // allocated again at every blank.
 std::shared_ptr<const GSHELD> GSREADOUT_hold(const GSLAYOUT &l);
 // 1 when the two copies give the same picture.
