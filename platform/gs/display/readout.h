@@ -38,8 +38,8 @@ struct GSHELD {
     std::vector<uint8_t> bytes;
 };
 // Copies what the picture reads out of local memory (which settles the
-// queued drawing first when it writes any of those bytes).  The copies are recycled: their buffers are not
-// allocated again at every blank.
+// queued drawing first when it writes any of those bytes).  The copies are
+// recycled: their buffers are not allocated again at every blank.
 std::shared_ptr<const GSHELD> GSREADOUT_hold(const GSLAYOUT &l);
 // 1 when the two copies give the same picture.
 int32_t GSREADOUT_same(const GSHELD &a, const GSHELD &b);
