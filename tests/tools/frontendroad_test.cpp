@@ -410,9 +410,9 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 }  // namespace
 
 // The single match's road played on into its match (the pause menus off,
-// which the road's pad would never answer), the sides screen left 11
+// which the road's pad would never answer), the sides screen left 19
 // frames later (so that its match has a seed of its own), so that a goal is
-// scored in play (the home side's, at 90:00; of hold-backs 0 to 2, 4 to 6,
+// scored in play (the away side's, at 79:45; of hold-backs 0 to 2, 4 to 6,
 // 8 to 10, 12 to 14 and 19 there, 5, 12 and 19 once gave one, the others
 // none or only in the shoot-out; since the standing dribble's quicker turns
 // 5 gives no celebration and 12 does; with the demo's poses standing at
@@ -422,7 +422,10 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // shots from further out and the lob to a forward dearer, of 0 to 19 only
 // 4, 7, 9 and 19 do; with the demo's knees bending as a person's, its
 // markers closing down later and its shots weighing the defenders in the
-// way more, of 9 to 14 and 19 only 11 does): the ball in
+// way more, of 9 to 14 and 19 only 11 does; with its markers closing down
+// later still, marking looser at the two lowest levels and its shots
+// weighing the defenders in the way a little less, of 0 to 19 only 19
+// does): the ball in
 // the net, the close-up of the scorer's celebration once the camera has
 // cut to it (low, his caption over him),
 // then the automatic replay of the goal from the replay's cameras, first
@@ -431,7 +434,7 @@ std::string singleMatchHeldBack(uint32_t delay, uint32_t from = READY_CROSS) {
 // match: the run ends by itself when the match does.
 TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
     FRAMEROAD road{"singlematch",
-                   singleMatchHeldBack(11, SIDES_CROSS),
+                   singleMatchHeldBack(19, SIDES_CROSS),
                    {{0, "goal", "AiAUDIOSFX_goalCrowdEvent", 25},
                     {0, "goalcloseup", "CAMPIPE_startMoment(RE_CELEBRATE", 60},
                     {0, "goalreplay", "CAM_setCamera(12,0)", 90},
@@ -444,11 +447,11 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 
 // The single match's road held back on the sides screen (so that its match
 // has a seed of its own), each picture chosen by what the game did, each
-// the first of its kind: the first corner (at 69:45 on the match clock) once
+// the first of its kind: the first corner (in added time, at 90:00) once
 // its camera has eased from the flag to its height on the near side (the
 // taker at the flag, the penalty area and the players waiting in it in
-// view), the first save the crowd takes (at 69:32), and the first won
-// tackle the commentary speaks of (at 16:36, in midfield).  Which
+// view), the first save the crowd takes (at 90:00), and the first won
+// tackle the commentary speaks of (at 22:45, near a touch line).  Which
 // match the road plays moves with the play, the road's timing and the sizes
 // of the data set's stage groups: when it comes to have none of these,
 // another hold-back is found by playing the road with QURO_CALLLOG set and
@@ -462,10 +465,12 @@ TEST(FrontEndRoad, SingleMatchGoalAndReplay) {
 // out and the lob to a forward dearer, each of 10 to 13 does; with the
 // demo's knees bending as a person's, its markers closing down later and
 // its shots weighing the defenders in the way more, of 9 to 14 and 19 only
-// 9, 11 and 13 do, and 11 is taken).  The run
+// 9, 11 and 13 do, and 11 is taken; with its markers closing down later
+// still, marking looser at the two lowest levels and its shots weighing
+// the defenders in the way a little less, of 0 to 3 only 2 does).  The run
 // ends by itself when the match does, as in the goal's road.
 TEST(FrontEndRoad, SingleMatchTackleSaveAndCorner) {
-    constexpr uint32_t HOLDBACK = 11;
+    constexpr uint32_t HOLDBACK = 2;
     // A standing tackle that wins the ball, in midfield, near a touch line
     // or in the attacking third; a save by either keeper, easy or hard.
     constexpr const char *WON_TACKLE =

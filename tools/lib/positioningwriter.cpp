@@ -43,14 +43,19 @@ POSWRITERVALUES POSWRITER_demoValues() {
         {"IDC_POS_FINE_MIN_ACCEL", 12},
         {"IDC_POS_FINE_DEAK_FRAMES", 10},
         // The carrier's marker closes down onto the ball over 45 ticks,
-        // from 195 ticks after the carrier took it (240 less 45) on: a
-        // carrier who passes within about three seconds is not pressed.
+        // from 315 ticks after the carrier took it (360 less 45) on: a
+        // carrier who passes within about five seconds is not pressed.
         // From 45 ticks on (90) he was pressed at nearly every touch and the
         // computer tackled about 92 times a match; from 105 (150) 81 times;
-        // from 195, with the other tackle and shot values, about 54, and 48
-        // from 255 (300), when it shot 35 times a match.
+        // from 195 (240), with the other tackle and shot values, about 54,
+        // and 48 from 255 (300), when it shot 35 times a match.  On the tree
+        // with the knees and the shot weights of 17000 a defender, in 20
+        // matches: 240 gave 54.7 tackles and 26.9 shots, 300 50.7 and 32,
+        // 360 38.9 and 30 (11 on target, 8 saves: each at the top of a real
+        // match's range); with the wider marks of the two lowest levels and
+        // 16000 a defender, 360 gives the figures in the shot comment.
         {"IDC_POS_FINE_TIME_TO_CLOSE", 45},
-        {"IDC_POS_FINE_SNIPER", 240},
+        {"IDC_POS_FINE_SNIPER", 360},
         {"IDC_POS_FINE_CARRIER_BONUS", 200},
         {"IDC_POS_FINE_NOT_USED_PENALTY", 400},
         {"IDC_POS_FINE_PREDICTER_LENGTH", 10},

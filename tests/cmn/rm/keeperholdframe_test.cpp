@@ -49,15 +49,17 @@ struct MOMENT {
 MOMENT gMoment;
 const void *momentPose(int32_t) { return &gMoment.pose; }
 
-// The match of seed 3245 (four-minute halves): the away keeper catches a
+// The match of seed 3241 (four-minute halves): the away keeper catches a
 // shot and holds it; the moment is his 60th tick holding it in the stand
 // with the ball.  (Seed 3240 until the demo's knees came to bend as a
 // person's, its runners' feet to bear their weight, its markers to close
 // down later and its shots to weigh the defenders in the way more: in its
-// match the away keeper no longer holds a catch.)
+// match the away keeper no longer holds a catch; then 3245 until its
+// markers came to close down later still and mark looser at the two lowest
+// levels: in its match he no longer does either.)
 void playToTheHold() {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3245)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3241)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     const int32_t hold = ANIMSEQUENCE_getSequenceIDFromName("M_STAND_WBALL");

@@ -143,7 +143,10 @@ std::string hex(uint64_t v) {
 // at a slow jog at least wherever he is sent, and the demo's markers
 // closing down later, its defenders setting off to tackle from nearer, its
 // level sides dribbling less and its shots weighing the defenders in the
-// way more than the distance, together (297 ticks sooner, still 0-0).
+// way more than the distance, together (297 ticks sooner, still 0-0); with
+// the demo's markers closing down later still and marking looser at the two
+// lowest levels, and its shots weighing the defenders in the way a little
+// less, together (83 ticks sooner, still 0-0).
 TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     const KnownKeysWatch watch;  // the keys the match reads are known settings
     SIMRUNNER runner;
@@ -154,9 +157,9 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(halves, 2);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(digests.size(), 3362u);
+    EXPECT_EQ(digests.size(), 3279u);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digests.back()), "0a4ad5e15dc3e1ff");
+    EXPECT_EQ(hex(digests.back()), "e7ec61c227b5c587");
 }
 
 // A formation file whose first record is zeroed holds no formations: both
@@ -265,10 +268,14 @@ TEST(DemoMatch, TheDemoConfigurationPlaysTheDemosMatchRules) {
 // later, its defenders setting off to tackle from nearer, its level sides
 // dribbling less and its shots weighing the defenders in the way more than
 // the distance, together (seeded again: the last seed's match lost its
-// save and its foul, and none of 3312 to 3349 has all four).
+// save and its foul, and none of 3312 to 3349 has all four); with the
+// demo's markers closing down later still and marking looser at the two
+// lowest levels, and its shots weighing the defenders in the way a little
+// less (seeded again: the last seed's match lost its save and its foul,
+// and none of 3351 to 3375 has all four).
 TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3350)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3376)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     int32_t throwIns = 0, state = Game.state;
@@ -287,9 +294,9 @@ TEST(DemoMatch, AMatchWithAShotASaveAFoulAndAThrowInEndsOnItsGoldenDigest) {
     EXPECT_GT(throwIns, 0);
     char score[16];
     std::snprintf(score, sizeof score, "%d-%d", static_cast<int>(AIstats.goals[0]), static_cast<int>(AIstats.goals[1]));
-    EXPECT_EQ(runner.ticksRun(), 31751);
+    EXPECT_EQ(runner.ticksRun(), 32230);
     EXPECT_STREQ(score, "0-0");
-    EXPECT_EQ(hex(digest), "ea7cc5b7b95f6306");
+    EXPECT_EQ(hex(digest), "09476ac6d28949e0");
 }
 
 // The seed, a re-seed in the first half and one in the second: the
@@ -370,7 +377,7 @@ TEST(DemoMatch, AMatchStartedAfterAnotherPlaysAsTheFirstDid) {
 // and its shots to weigh the defenders in the way more).
 TEST(DemoMatch, AMatchStartedAfterAFreeKickPlaysAsTheFirstDid) {
     constexpr int32_t FOUR_MINUTE_HALVES = 1;
-    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3333)}, {-1, 31, {}}};
+    const std::vector<SIMCOMMAND> log = {{-1, 12, simrunner_detail::word(3376)}, {-1, 31, {}}};
     SIMRUNNER runner;
     runner.start(log, DEMOCONFIG_sim(FOUR_MINUTE_HALVES));
     constexpr int32_t COMPARED = 600;
