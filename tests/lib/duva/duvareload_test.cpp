@@ -30,11 +30,9 @@ namespace {
 using duvatest::root;
 using duvatest::writeFile;
 
-// The file layer over the data root, started once for the program.
+// The file layer over the data root, for one suite (its tables lie in the
+// suite's console memory).
 void startFiles() {
-    static bool started = false;
-    if (started) return;
-    started = true;
     HOST_setroot(root().c_str());
     FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
     ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
@@ -80,6 +78,10 @@ protected:
         startFiles();
         writeFile("fig01.o", figure(2.0f));
         writeFile("fig02.o", figure(3.0f));
+    }
+    static void TearDownTestSuite() {
+        FILESYS_restore();
+        SgrFixture::TearDownTestSuite();
     }
     void SetUp() override {
         SgrFixture::SetUp();
@@ -243,6 +245,10 @@ protected:
         std::vector<uint8_t> bytes;
         ASSERT_EQ(SHAPEWRITER_build(d, bytes), 1);
         writeFile("pages.ssh", bytes);
+    }
+    static void TearDownTestSuite() {
+        FILESYS_restore();
+        SgrFixture::TearDownTestSuite();
     }
     void SetUp() override {
         SgrFixture::SetUp();
