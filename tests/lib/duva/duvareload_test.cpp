@@ -30,15 +30,41 @@ namespace {
 using duvatest::root;
 using duvatest::writeFile;
 
-// The file layer over the data root, for one suite (its tables lie in the
-// suite's console memory).
-void startFiles() {
-    HOST_setroot(root().c_str());
-    FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-    ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
-    ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
-    writeFile("big.fat", FATWRITER_build({}));
-}
+// The render layer and the file layer over the data root for each suite
+// (the file layer's tables lie in the suite's console memory), the
+// directory per test, and the scene a test loads freed after it.
+class DuvaReloadScene : public SgrFixture {
+protected:
+    static void SetUpTestSuite() {
+        SgrFixture::SetUpTestSuite();
+        HOST_setroot(root().c_str());
+        FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+        ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
+        ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+        writeFile("big.fat", FATWRITER_build({}));
+    }
+    static void TearDownTestSuite() {
+        FILESYS_restore();
+        SgrFixture::TearDownTestSuite();
+    }
+    void SetUp() override {
+        SgrFixture::SetUp();
+        ASSERT_EQ(VFS_init("big.fat"), 1);
+    }
+    void TearDown() override {
+        DUVA_freeScene(scene);
+        VFS_purge();
+        SgrFixture::TearDown();
+    }
+    void load(const SCENESCRIPT &sc, DUVARESOLVER resolver) {
+        image = SCENEWRITER_build(sc);
+        scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), resolver);
+    }
+    // The first slot's first model.
+    SGR_Model *model() const { return scene->slots[0].models[0].model; }
+    std::vector<uint8_t> image;
+    DUVASCENEHEADER *scene = nullptr;
+};
 
 // An official's figure: a card and a flag in the hand, lit by a light
 // block, with a render state a shadow can be laid onto; the files differ
@@ -71,21 +97,15 @@ void *resolve(const char *name) {
     return nullptr;
 }
 
-class DuvaReload : public SgrFixture {
+class DuvaReload : public DuvaReloadScene {
 protected:
     static void SetUpTestSuite() {
-        SgrFixture::SetUpTestSuite();
-        startFiles();
+        DuvaReloadScene::SetUpTestSuite();
         writeFile("fig01.o", figure(2.0f));
         writeFile("fig02.o", figure(3.0f));
     }
-    static void TearDownTestSuite() {
-        FILESYS_restore();
-        SgrFixture::TearDownTestSuite();
-    }
     void SetUp() override {
-        SgrFixture::SetUp();
-        ASSERT_EQ(VFS_init("big.fat"), 1);
+        DuvaReloadScene::SetUp();
         figVar = 1, flagOn = 0, cardOn = 1, lightA = 1, lightB = 0, weight = 0.75f;
         SCENESCRIPT sc;
         SCENESLOT s;
@@ -103,15 +123,8 @@ protected:
         s.models = {m};
         sc.slots = {s};
         sc.updates = SCENEWRITER_updates({}, 1);
-        image = SCENEWRITER_build(sc);
-        scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), resolve);
+        load(sc, resolve);
     }
-    void TearDown() override {
-        DUVA_freeScene(scene);
-        VFS_purge();
-        SgrFixture::TearDown();
-    }
-    SGR_Model *model() const { return scene->slots[0].models[0].model; }
     // Whether the geometry is drawn.
     int32_t on(const char *geometry) const {
         const VEXO::GeometrySwitch *g = model()->model->GetGeometry(geometry);
@@ -135,8 +148,6 @@ protected:
         EXPECT_EQ(model()->shadowColour, &shade);
         EXPECT_EQ(testRegister() & 0xC000u, 0xC000u);
     }
-    std::vector<uint8_t> image;
-    DUVASCENEHEADER *scene = nullptr;
 };
 
 TEST_F(DuvaReload, AReloadedModelKeepsItsSwitchesLightSetAndShadowState) {
@@ -234,11 +245,10 @@ void *resolveKit(const char *name) {
     return nullptr;
 }
 
-class DuvaReloadKit : public SgrFixture {
+class DuvaReloadKit : public DuvaReloadScene {
 protected:
     static void SetUpTestSuite() {
-        SgrFixture::SetUpTestSuite();
-        startFiles();
+        DuvaReloadScene::SetUpTestSuite();
         for (int32_t n = 1; n <= 3; ++n) writeFile("kit0" + std::to_string(n) + ".o", kit(n));
         SHAPEFILEDESC d;
         d.shapes = {pagePiece("pg1 ", 0x800000F0u), pagePiece("pg2 ", 0x8000F000u), pagePiece("pg3 ", 0x80F00000u)};
@@ -246,13 +256,8 @@ protected:
         ASSERT_EQ(SHAPEWRITER_build(d, bytes), 1);
         writeFile("pages.ssh", bytes);
     }
-    static void TearDownTestSuite() {
-        FILESYS_restore();
-        SgrFixture::TearDownTestSuite();
-    }
     void SetUp() override {
-        SgrFixture::SetUp();
-        ASSERT_EQ(VFS_init("big.fat"), 1);
+        DuvaReloadScene::SetUp();
         kitVar = 2, shownPage = static_cast<int32_t>(PG1), colourIter = 0;
         SCENESCRIPT sc;
         SCENESLOT s;
@@ -266,18 +271,11 @@ protected:
         s.models = {m};
         sc.slots = {s};
         sc.updates = SCENEWRITER_updates({}, 1);
-        image = SCENEWRITER_build(sc);
-        scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), resolveKit);
+        load(sc, resolveKit);
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(model(), nullptr);
     }
-    void TearDown() override {
-        DUVA_freeScene(scene);
-        VFS_purge();
-        SgrFixture::TearDown();
-    }
     SGR_Obj *object() const { return scene->slots[0].object; }
-    SGR_Model *model() const { return scene->slots[0].models[0].model; }
     // The kit now loaded (its sphere's radius).
     int32_t kitLoaded() const { return static_cast<int32_t>(model()->model->mSphereRadius); }
     SGR_Texture *texture(uint32_t id) const { return SGRTEX_getTexture(scene->slots[0].texSets[0].texObj, id); }
@@ -293,8 +291,6 @@ protected:
         DUVA_updateScene(scene);
         ASSERT_EQ(kitLoaded(), n);
     }
-    std::vector<uint8_t> image;
-    DUVASCENEHEADER *scene = nullptr;
 };
 
 // The scene's first pages of an animated texture and a render module's
