@@ -37,6 +37,10 @@ static_assert(sizeof(void *) == sizeof(int32_t));
 int32_t createVar(SGR_Model *model, const char *name) {
     return static_cast<int32_t>(reinterpret_cast<uintptr_t>(SGR_createVEXOVar(model, name)));
 }
+int32_t renewVar(int32_t held, SGR_Model *model, const char *name) {
+    auto *it = reinterpret_cast<SGR_VEXOIter *>(static_cast<uintptr_t>(static_cast<uint32_t>(held)));
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(SGR_renewVEXOVar(it, model, name)));
+}
 
 const DUVARENDERLAYER kRenderLayer = {
     SGR_createObject, SGR_enableObject, SGR_setObjectBSphere, SGR_setObjectPose, SGR_setObjectModelMatrix,
@@ -45,7 +49,7 @@ const DUVARENDERLAYER kRenderLayer = {
     SGR_setModelMatrix, SGR_enableModel, SGR_setModelLodRange, SGR_enableModelGeo, SGR_setModelLightset,
     SGR_enableModelShadowed, SGREXT_setModelKValue, SGREXT_setModelMaxLevelUploaded, createVar,
     SGR_bindTextureObject, SGR_bindTexture, SGR_createAnimTexture, SGR_bindAnimTexture, SGRTEX_createObject,
-    SGRTEX_updateObject, SGRTEX_getTexture, SGR_hackAllocateReorderBuffer, SGR_hackFreeReorderBuffer,
+    SGRTEX_updateObject, SGRTEX_getTexture, SGR_hackAllocateReorderBuffer, SGR_hackFreeReorderBuffer, renewVar,
 };
 const DUVARENDERLAYER *rl = &kRenderLayer;
 
@@ -496,16 +500,35 @@ bool reloadModel(DUVAMODEL &m, DUVASLOT &s) {
     return swapped;
 }
 
-void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
+// The variable requests' iterators: made at load, filled again over the
+// reloaded file (same records) after a reload.
+void handVars(DUVAMODEL &m, bool full) {
+    for (int32_t i = 0; i < m.requestCount; ++i) {
+        const char *name = m.requests[i].name ? m.requests[i].name : "";
+        int32_t *d = m.requests[i].destination;
+        // The constants stand for "nowhere": never written.
+        const bool somewhere = d && d != &INTZERO && d != &INTNEGATIVEONE;
+        if (full) {
+            const int32_t v = rl->createVar(m.model, name);
+            if (somewhere) *d = v;
+        } else if (somewhere) {
+            *d = rl->renewVar(*d, m.model, name);
+        }
+    }
+}
+
+// true when the model's file was reloaded in place.
+bool updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
     if (full) loadModel(m, s);
     // A reloaded file comes in as its writer left it: every geometry on and
     // nothing of what the scene set on the model, so the light set, the
-    // geometry switches and the shadow-receiving render state are handed
-    // to it again as at load.
+    // geometry switches, the shadow-receiving render state and the
+    // variable iterators are handed to it again as at load.
     bool fresh = full;
     if (!full && !quick && m.nameVarCount > 0 && m.image && varsChanged(m.nameVarCount, m.nameVars))
         fresh = reloadModel(m, s);
-    if (!m.model) return;
+    const bool reloaded = fresh && !full;
+    if (!m.model) return reloaded;
     if (DUVALIGHTSET *l = m.lightSet) {
         const int32_t a = l->setA ? *l->setA : 0, b = l->setB ? *l->setB : 0;
         const float w = l->weight ? *l->weight : 0.0f;
@@ -526,24 +549,23 @@ void updateModel(DUVAMODEL &m, DUVASLOT &s, bool full, bool quick) {
             g.last = v;
         }
     }
-    if (quick) return;
+    if (quick) return reloaded;
     const float up = m.upper ? *m.upper : 0.0f, low = m.lower ? *m.lower : 0.0f;
     if (full || up != m.lastUpper || low != m.lastLower) {
         rl->setModelLodRange(m.model, up, low);
         m.lastUpper = up, m.lastLower = low;
     }
     if (!full) {
-        if (fresh && m.shadowColour) rl->enableModelShadowed(m.model, m.shadowColour);
-        return;
+        if (reloaded) {
+            handVars(m, false);
+            if (m.shadowColour) rl->enableModelShadowed(m.model, m.shadowColour);
+        }
+        return reloaded;
     }
     rl->setModelMatrix(m.model, m.matrix);
-    for (int32_t i = 0; i < m.requestCount; ++i) {
-        const int32_t v = rl->createVar(m.model, m.requests[i].name ? m.requests[i].name : "");
-        int32_t *d = m.requests[i].destination;
-        // The constants stand for "nowhere": never written.
-        if (d && d != &INTZERO && d != &INTNEGATIVEONE) *d = v;
-    }
+    handVars(m, true);
     if (m.shadowColour) rl->enableModelShadowed(m.model, m.shadowColour);
+    return false;
 }
 
 // Texture files found damaged while the scene is up: each is named once
@@ -592,14 +614,21 @@ void updateTexobjs(DUVASLOT &s, bool full) {
     }
 }
 
-void updateTextureAnimations(DUVASLOT &s) {
+// After a reload of one of the slot's files an animated texture that swaps
+// its pages into a texture record shows its page again (its record may have
+// been the old file's); pages bound by id the render layer binds again.
+void updateTextureAnimations(DUVASLOT &s, bool reloaded) {
     for (int32_t t = 0; t < s.texSetCount; ++t) {
         DUVATEXSET &set = s.texSets[t];
         for (int32_t i = 0; i < set.animCount; ++i) {
             DUVAANIMTEX &a = set.anims[i];
             const int32_t shown = a.shownPage ? *a.shownPage : 0;
-            if (shown == a.lastShown) continue;
+            if (shown == a.lastShown && !(reloaded && a.anim)) continue;
             SGR_Texture *page = set.texObj ? rl->texGetTexture(set.texObj, static_cast<uint32_t>(shown)) : nullptr;
+            if (shown == a.lastShown) {
+                if (page) rl->bindAnimTexture(a.anim, page);
+                continue;
+            }
             if (a.changes >= 2 && !a.anim) a.anim = rl->createAnimTexture(s.object, a.targetPage);
             if (page) {
                 if (a.anim) rl->bindAnimTexture(a.anim, page);
@@ -643,8 +672,9 @@ void updateScene(DUVASCENEHEADER *scene, bool full, bool quick) {
             s.lastEnable = *s.enable;
         }
         if (full || !quick) updateTexobjs(s, full);
-        for (int32_t i = 0; i < s.modelCount; ++i) updateModel(s.models[i], s, full, quick);
-        updateTextureAnimations(s);
+        bool reloaded = false;
+        for (int32_t i = 0; i < s.modelCount; ++i) reloaded = updateModel(s.models[i], s, full, quick) || reloaded;
+        updateTextureAnimations(s, reloaded);
         if (s.kValue && (full || *s.kValue != s.lastK)) {
             for (int32_t i = 0; i < s.modelCount; ++i)
                 if (s.models[i].model) rl->setModelKValue(s.models[i].model, *s.kValue);

@@ -86,5 +86,7 @@ struct DUVARENDERLAYER {
     SGR_Texture *(*texGetTexture)(const SGR_TexObj *obj, uint32_t pageId);
     void (*allocateReorderBuffer)();
     void (*freeReorderBuffer)();
+    // A variable iterator handed out at load, renewed over a reloaded file.
+    int32_t (*renewVar)(int32_t held, SGR_Model *model, const char *name);
 };
 void DUVA_setRenderLayer(const DUVARENDERLAYER *layer);

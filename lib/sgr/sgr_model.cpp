@@ -284,7 +284,7 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
         gpRenderContext->BeginFrame();
         gpRenderContext->EndFrame();
     }
-    const int32_t value = l->value;
+    const int32_t value = l->value, oldSize = l->size;
     sgr_destroyLoader(l);
     copy(file, size, name);
     obj->skeleton = nullptr;
@@ -294,6 +294,21 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
     model->lightVar = nullptr;
     model->model = nullptr;
     if (!fillModel(obj, model, l, name ? name : kept)) model->enabled = 0;
+    // The new file's records show what was bound on the object by page id,
+    // as the old file's did, and take the model's K value.
+    if (model->model) {
+        for (int32_t i = 0; i < obj->bindingCount; ++i)
+            model->model->SetTexture(PageName(obj->bindings[i].pageId).text, obj->bindings[i].page->image);
+        SGREXT_setModelKValue(model, model->kValue);
+    }
+    // An animated texture that held a texture record of the old file looks
+    // for its record again at its next page.
+    const auto *from = static_cast<const uint8_t *>(file);
+    for (int32_t i = 0; i < gnNumAnimTextures; ++i) {
+        SGR_AnimTexture &a = gaAnimTexturePool[i];
+        const auto *at = reinterpret_cast<const uint8_t *>(a.tar);
+        if (a.obj == obj && at >= from && at < from + oldSize) a.tar = nullptr;
+    }
     for (int32_t i = 0; i < obj->modelCount; ++i)
         SGREXT_setModelMaxLevelUploaded(obj->models[i], obj->models[i]->mipLevel);
     return model;

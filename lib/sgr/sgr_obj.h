@@ -143,7 +143,10 @@ void SGR_renderObject(SGR_Obj *obj, int32_t group);
 void SGR_optimiseObject(SGR_Obj *obj);
 void SGR_deleteAllObjects();
 
-// Models.  copy loads the new contents into the same file image.
+// Models.  copy loads the new contents into the same file image; the
+// reloaded model keeps its record, slot, group and K value, shows the pages
+// bound on its object by id, and an animated texture that held a texture
+// record of the old file looks for its record again at its next page.
 typedef void (*SGR_CopyFunction)(void *file, int32_t size, const char *name);
 SGR_Model *SGR_createModel(SGR_Obj *obj, int32_t slot, int32_t group, void *file, int32_t size, void *second,
                            const char *name, int32_t value);

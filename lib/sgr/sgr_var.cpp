@@ -10,8 +10,11 @@
 SGR_VEXOIter gaVEXOVarPool[SGR_MAX_VEXOVARS];
 int32_t gnNumVEXOVars;
 
-SGR_VEXOIter *SGR_createVEXOVar(SGR_Model *model, const char *name) {
-    VEXO::Model::Variable *first = nullptr, *end = nullptr;
+namespace {
+// The range of the model's variables whose names begin with name, in the
+// first variable group holding any; false (with the warning) when none.
+bool findRange(SGR_Model *model, const char *name, VEXO::Model::Variable *&first, VEXO::Model::Variable *&end) {
+    first = end = nullptr;
     const uint32_t *groups = model && model->model && name ? model->model->mpMorphGroups : nullptr;
     if (groups) {
         for (const uint32_t *g = groups + 1; g[0] && !first; g = sgrvar::nextGroup(g)) {
@@ -21,12 +24,17 @@ SGR_VEXOIter *SGR_createVEXOVar(SGR_Model *model, const char *name) {
             if (f < e) first = f, end = e;
         }
     }
-    if (!first) {
-        SGRD_console("WARNING: couldn't VEXO variable '%s'! This probably means that a material is not named with an "
-                     "_all_XXX name.\n",
-                     name ? name : "");
-        return nullptr;
-    }
+    if (first) return true;
+    SGRD_console("WARNING: couldn't VEXO variable '%s'! This probably means that a material is not named with an "
+                 "_all_XXX name.\n",
+                 name ? name : "");
+    return false;
+}
+}  // namespace
+
+SGR_VEXOIter *SGR_createVEXOVar(SGR_Model *model, const char *name) {
+    VEXO::Model::Variable *first, *end;
+    if (!findRange(model, name, first, end)) return nullptr;
     if (gnNumVEXOVars >= SGR_MAX_VEXOVARS) {
         SGRD_console("warning: no free variable iterator for '%s' (all %d taken)\n", name, SGR_MAX_VEXOVARS);
         return nullptr;
@@ -36,6 +44,19 @@ SGR_VEXOIter *SGR_createVEXOVar(SGR_Model *model, const char *name) {
     it->end = end;
     it->current = first;
     return it;
+}
+
+SGR_VEXOIter *SGR_renewVEXOVar(SGR_VEXOIter *iterator, SGR_Model *model, const char *name) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(iterator), pool = reinterpret_cast<uintptr_t>(gaVEXOVarPool);
+    const bool taken = at >= pool && at < pool + static_cast<uintptr_t>(gnNumVEXOVars) * sizeof(SGR_VEXOIter) &&
+                       (at - pool) % sizeof(SGR_VEXOIter) == 0;
+    if (!taken) return SGR_createVEXOVar(model, name);
+    VEXO::Model::Variable *first, *end;
+    findRange(model, name, first, end);
+    iterator->first = first;
+    iterator->end = end;
+    iterator->current = first;
+    return iterator;
 }
 
 void *SGR_VEXOIterGetFirst(SGR_VEXOIter *iterator) {

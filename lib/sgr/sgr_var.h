@@ -23,6 +23,11 @@ extern int32_t gnNumVEXOVars;
 // warning on the console and no record taken, when no name begins with it
 // or when all records are taken.
 SGR_VEXOIter *SGR_createVEXOVar(SGR_Model *model, const char *name);
+// The same for a model whose file was reloaded in place: an iterator taken
+// from the pool is filled again over the new file's variables (over none,
+// with the warning, when no name begins with name) and returned; anything
+// else gets a new one as SGR_createVEXOVar.
+SGR_VEXOIter *SGR_renewVEXOVar(SGR_VEXOIter *iterator, SGR_Model *model, const char *name);
 // Null for a null iterator; else current back to the first, then as Next.
 void *SGR_VEXOIterGetFirst(SGR_VEXOIter *iterator);
 // Null for a null iterator or at the end; else the current variable's data

@@ -280,13 +280,15 @@ TEST_F(Duva, UpdatesCallTheRenderLayerOnlyForChanges) {
         {"level of detail: normal only", [] { up = 50.0f; }, true, {}},
         {"level of detail", [] {}, false, {"setModelLodRange(m:mdl01.ord,50,0)"}},
         {"a name variable: no reload on a quick update", [] { mdlVar = 2; }, true, {}},
-        // The new file gets the light set and the geometry switches again.
+        // The new file gets the light set, the geometry switches and the
+        // variable iterator (the one handed out at load) again.
         {"a name variable reloads in place, with its companion", [] {}, false,
          {"swapModel(aaa,m:mdl01.ord,M02o,80,C02,mdl02.ord)", "setModelLightset(m:mdl01.ord,2,3,1)",
-          "enableModelGeo(m:mdl01.ord,geo1,0)"}},
+          "enableModelGeo(m:mdl01.ord,geo1,0)", "renewVar(" + std::to_string(reqDest) + ",m:mdl01.ord,var1)"}},
         {"a file larger than the block is refused for the placeholder", [] { mdlVar = 3; }, false,
          {"swapModel(aaa,m:mdl01.ord,placeholder," + std::to_string(DUVA_placeholderModelSize) + ",null,mdl03.ord)",
-          "setModelLightset(m:mdl01.ord,2,3,1)", "enableModelGeo(m:mdl01.ord,geo1,0)"}},
+          "setModelLightset(m:mdl01.ord,2,3,1)", "enableModelGeo(m:mdl01.ord,geo1,0)",
+          "renewVar(" + std::to_string(reqDest) + ",m:mdl01.ord,var1)"}},
         {"a texture file's variable: normal only", [] { texVar = 2; }, true, {}},
         {"a texture file's variable", [] {}, false, {"texUpdateObject(t:kit,1,TX2)", "bindTextureObject(aaa,t:kit)"}},
     };

@@ -138,6 +138,10 @@ inline const DUVARENDERLAYER *recordingLayer() {
         },
         [] { rec().log.push_back("allocateReorderBuffer"); },
         [] { rec().log.push_back("freeReorderBuffer"); },
+        [](int32_t held, SGR_Model *m, const char *name) {
+            rec().log.push_back(fmt("renewVar(%d,%s,%s)", held, o(m), name));
+            return held;
+        },
     };
     return &layer;
 }

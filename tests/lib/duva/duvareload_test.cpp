@@ -1,7 +1,10 @@
 // A model reloaded in place because its file-name variable changed, over
 // the real render layer: the new file comes in with every geometry on and
 // nothing the scene set on it, and the scene hands it its geometry
-// switches, light set and shadow-receiving render state again.
+// switches, light set and shadow-receiving render state again; the pages
+// bound on its object by id, its animated texture's record and the variable
+// iterators handed out at load follow it into the new file.
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,17 +14,57 @@
 #include "lib/duva/duva.h"
 #include "lib/sgr/sgr_light.h"
 #include "lib/sgr/sgr_modelvar.h"
+#include "lib/sgr/sgr_tex.h"
+#include "lib/sgr/sgr_var.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
 #include "tests/lib/duva/duvadata.h"
 #include "tests/lib/sgr/sgrfixture.h"
 #include "tools/lib/fatwriter.h"
 #include "tools/lib/scenewriter.h"
+#include "tools/lib/shapewriter.h"
+#include "vexo/include/cmn/vexo/tar.h"
 
 namespace {
 
 using duvatest::root;
 using duvatest::writeFile;
+
+// The render layer and the file layer over the data root for each suite
+// (the file layer's tables lie in the suite's console memory), the
+// directory per test, and the scene a test loads freed after it.
+class DuvaReloadScene : public SgrFixture {
+protected:
+    static void SetUpTestSuite() {
+        SgrFixture::SetUpTestSuite();
+        HOST_setroot(root().c_str());
+        FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
+        ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
+        ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
+        writeFile("big.fat", FATWRITER_build({}));
+    }
+    static void TearDownTestSuite() {
+        FILESYS_restore();
+        SgrFixture::TearDownTestSuite();
+    }
+    void SetUp() override {
+        SgrFixture::SetUp();
+        ASSERT_EQ(VFS_init("big.fat"), 1);
+    }
+    void TearDown() override {
+        DUVA_freeScene(scene);
+        VFS_purge();
+        SgrFixture::TearDown();
+    }
+    void load(const SCENESCRIPT &sc, DUVARESOLVER resolver) {
+        image = SCENEWRITER_build(sc);
+        scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), resolver);
+    }
+    // The first slot's first model.
+    SGR_Model *model() const { return scene->slots[0].models[0].model; }
+    std::vector<uint8_t> image;
+    DUVASCENEHEADER *scene = nullptr;
+};
 
 // An official's figure: a card and a flag in the hand, lit by a light
 // block, with a render state a shadow can be laid onto; the files differ
@@ -54,21 +97,15 @@ void *resolve(const char *name) {
     return nullptr;
 }
 
-class DuvaReload : public SgrFixture {
+class DuvaReload : public DuvaReloadScene {
 protected:
     static void SetUpTestSuite() {
-        SgrFixture::SetUpTestSuite();
-        HOST_setroot(root().c_str());
-        FILESYS_setmemcallbacks(MEM_alloc, MEM_free);
-        ASSERT_GT(FILESYS_init(64, 1200, 30), 0);
-        ASSERT_EQ(FILESYS_setcurrentpath("host0:"), 1);
-        writeFile("big.fat", FATWRITER_build({}));
+        DuvaReloadScene::SetUpTestSuite();
         writeFile("fig01.o", figure(2.0f));
         writeFile("fig02.o", figure(3.0f));
     }
     void SetUp() override {
-        SgrFixture::SetUp();
-        ASSERT_EQ(VFS_init("big.fat"), 1);
+        DuvaReloadScene::SetUp();
         figVar = 1, flagOn = 0, cardOn = 1, lightA = 1, lightB = 0, weight = 0.75f;
         SCENESCRIPT sc;
         SCENESLOT s;
@@ -86,15 +123,8 @@ protected:
         s.models = {m};
         sc.slots = {s};
         sc.updates = SCENEWRITER_updates({}, 1);
-        image = SCENEWRITER_build(sc);
-        scene = DUVA_loadScene(image.data(), static_cast<int32_t>(image.size()), resolve);
+        load(sc, resolve);
     }
-    void TearDown() override {
-        DUVA_freeScene(scene);
-        VFS_purge();
-        SgrFixture::TearDown();
-    }
-    SGR_Model *model() const { return scene->slots[0].models[0].model; }
     // Whether the geometry is drawn.
     int32_t on(const char *geometry) const {
         const VEXO::GeometrySwitch *g = model()->model->GetGeometry(geometry);
@@ -118,8 +148,6 @@ protected:
         EXPECT_EQ(model()->shadowColour, &shade);
         EXPECT_EQ(testRegister() & 0xC000u, 0xC000u);
     }
-    std::vector<uint8_t> image;
-    DUVASCENEHEADER *scene = nullptr;
 };
 
 TEST_F(DuvaReload, AReloadedModelKeepsItsSwitchesLightSetAndShadowState) {
@@ -144,6 +172,192 @@ TEST_F(DuvaReload, AReloadedModelKeepsItsSwitchesLightSetAndShadowState) {
     cardOn = 1;
     DUVA_quickUpdateScene(scene);
     EXPECT_EQ(on("cardR"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What else the scene and the render modules handed the old file: the pages
+// bound by id, an animated texture's texture record and the model-variable
+// iterators.  The kit files differ in layout, so anything left pointing at
+// the old file's records reads (or writes) other bytes of the new one.
+
+constexpr uint32_t SHRT = 0x73687274u, TNME = 0x546E6D65u;  // "shrt", "Tnme"
+constexpr uint32_t PG1 = 0x70673120u, PG2 = 0x70673220u, PG3 = 0x70673320u;
+
+// A page of one piece in one colour.
+SHAPEIMAGE pagePiece(const char *page, uint32_t rgba) {
+    SHAPEIMAGE s;
+    s.name = page;
+    s.type = 5;
+    s.w = 32;
+    s.h = 16;
+    s.flags = SHAPEWRITER_place(0, 0);
+    for (int32_t i = 0; i < s.w * s.h; ++i)
+        for (int32_t b = 0; b < 4; ++b) s.pixels.push_back(static_cast<uint8_t>(rgba >> (8 * b)));
+    SHAPETXLY l;
+    l.page = page;
+    l.width = 32;
+    l.height = 16;
+    s.chain.push_back(SHAPEWRITER_txly(l));
+    return s;
+}
+
+MODELASSETPRIM texturedQuad(const char *page) {
+    MODELASSETPRIM p;
+    p.texture = page;
+    for (const std::array<float, 2> xy : {std::array<float, 2>{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}) {
+        MODELASSETVERTEX v;
+        v.pos[0] = xy[0], v.pos[1] = xy[1], v.pos[2] = -300.0f;
+        v.st[0] = xy[0] > 0 ? 1.0f : 0.0f, v.st[1] = xy[1] > 0 ? 1.0f : 0.0f;
+        p.vertices.push_back(v);
+    }
+    return p;
+}
+
+// A shirt: its own page "shrt", the name decal "Tnme" and a colour
+// variable.  The second kit, loaded first (the largest: the others are
+// loaded into its block), has a badge page and a further variable ahead of
+// them; the third has no colour variable.
+std::vector<uint8_t> kit(int32_t n) {
+    MODELASSETMODEL m;
+    m.name = "shirt";
+    m.radius = static_cast<float>(n);
+    if (n == 2) m.prims.push_back(texturedQuad("bdge"));
+    m.prims.push_back(texturedQuad("shrt"));
+    m.prims.push_back(texturedQuad("Tnme"));
+    if (n == 2) m.variables.push_back({"Badge", std::vector<uint8_t>(64), 1, 64, true});
+    if (n != 3) m.variables.push_back({"Colour", std::vector<uint8_t>(16), 1, 16, true});
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(ELFWRITER_build(MODELASSET_object({{m}}), bytes), 1);
+    return bytes;
+}
+
+int32_t kitVar, shownPage, colourIter;
+
+void *resolveKit(const char *name) {
+    const std::string n = name;
+    if (n == "kitVar") return &kitVar;
+    if (n == "shownPage") return &shownPage;
+    if (n == "colourIter") return &colourIter;
+    return nullptr;
+}
+
+class DuvaReloadKit : public DuvaReloadScene {
+protected:
+    static void SetUpTestSuite() {
+        DuvaReloadScene::SetUpTestSuite();
+        for (int32_t n = 1; n <= 3; ++n) writeFile("kit0" + std::to_string(n) + ".o", kit(n));
+        SHAPEFILEDESC d;
+        d.shapes = {pagePiece("pg1 ", 0x800000F0u), pagePiece("pg2 ", 0x8000F000u), pagePiece("pg3 ", 0x80F00000u)};
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(SHAPEWRITER_build(d, bytes), 1);
+        writeFile("pages.ssh", bytes);
+    }
+    void SetUp() override {
+        DuvaReloadScene::SetUp();
+        kitVar = 2, shownPage = static_cast<int32_t>(PG1), colourIter = 0;
+        SCENESCRIPT sc;
+        SCENESLOT s;
+        s.name = "kit";
+        s.kValue = "0";
+        s.texSets = {{"kit", {{"pages.ssh", {}}}, {{SHRT, "shownPage"}}}};
+        SCENEMODEL m;
+        m.format = "kit%02d.o";
+        m.vars = {"kitVar"};
+        m.requests = {{"Colour", "colourIter"}};
+        s.models = {m};
+        sc.slots = {s};
+        sc.updates = SCENEWRITER_updates({}, 1);
+        load(sc, resolveKit);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(model(), nullptr);
+    }
+    SGR_Obj *object() const { return scene->slots[0].object; }
+    // The kit now loaded (its sphere's radius).
+    int32_t kitLoaded() const { return static_cast<int32_t>(model()->model->mSphereRadius); }
+    SGR_Texture *texture(uint32_t id) const { return SGRTEX_getTexture(scene->slots[0].texSets[0].texObj, id); }
+    const SHAPE *page(uint32_t id) const { return texture(id) ? texture(id)->image : nullptr; }
+    // The image the model's texture record of that name shows.
+    const SHAPE *shown(const char *name) const {
+        const VEXO::Model::TARList list = model()->model->GetTARList(name);
+        if (list.mCount != 1) return nullptr;
+        return reinterpret_cast<const VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[0]))->GetShape();
+    }
+    void reload(int32_t n) {
+        kitVar = n;
+        DUVA_updateScene(scene);
+        ASSERT_EQ(kitLoaded(), n);
+    }
+};
+
+// The scene's first pages of an animated texture and a render module's
+// decal are bound by id on the object; the reloaded file shows them too.
+TEST_F(DuvaReloadKit, PagesBoundByIdShowOnTheReloadedFile) {
+    ASSERT_NE(page(PG1), nullptr);
+    ASSERT_NE(page(PG2), nullptr);
+    SGR_bindTexture(object(), TNME, texture(PG2));
+    const SHAPE *decal = page(PG2);
+    const SHAPE *own = shown("bdge");  // what a record no one bound shows
+    EXPECT_EQ(shown("shrt"), page(PG1));
+    EXPECT_EQ(shown("Tnme"), decal);
+    for (int32_t n : {1, 3, 2}) {
+        reload(n);
+        EXPECT_EQ(shown("shrt"), page(PG1)) << "kit " << n;
+        EXPECT_EQ(shown("Tnme"), decal) << "kit " << n;
+        if (n == 2) {
+            EXPECT_EQ(shown("bdge"), own);
+        }
+    }
+}
+
+// From its third page on an animated texture swaps the page into the
+// texture record it found: after a reload that is the new file's record,
+// showing the page of the moment, and the next page goes there too, not
+// into whatever the new file holds where the old record stood.
+TEST_F(DuvaReloadKit, AnAnimatedTextureFollowsItsRecordIntoTheReloadedFile) {
+    for (uint32_t id : {PG2, PG3}) {
+        shownPage = static_cast<int32_t>(id);
+        DUVA_quickUpdateScene(scene);
+    }
+    ASSERT_NE(scene->slots[0].texSets[0].anims[0].anim, nullptr);
+    const SHAPE *own = shown("bdge");
+    EXPECT_EQ(shown("shrt"), page(PG3));
+    reload(1);
+    EXPECT_EQ(shown("shrt"), page(PG3));
+    shownPage = static_cast<int32_t>(PG1);
+    DUVA_quickUpdateScene(scene);
+    EXPECT_EQ(shown("shrt"), page(PG1));
+    reload(2);
+    EXPECT_EQ(shown("bdge"), own);
+    EXPECT_EQ(shown("shrt"), page(PG1));
+    shownPage = static_cast<int32_t>(PG2);
+    DUVA_quickUpdateScene(scene);
+    EXPECT_EQ(shown("shrt"), page(PG2));
+}
+
+// The iterator a variable request handed out walks the reloaded file's
+// variables: the same record, nothing when the new file has none, and the
+// variable again when it comes back.
+TEST_F(DuvaReloadKit, AVariableIteratorWalksTheReloadedFile) {
+    auto *it = reinterpret_cast<SGR_VEXOIter *>(static_cast<uintptr_t>(colourIter));
+    ASSERT_NE(it, nullptr);
+    const int32_t taken = gnNumVEXOVars;
+    auto colour = [&] {
+        const VEXO::Model::Variable *v = sgr_firstVariable(model()->model, "Colour", nullptr);
+        return v ? v->mpData : nullptr;
+    };
+    EXPECT_EQ(SGR_VEXOIterGetFirst(it), colour());
+    for (int32_t n : {1, 3, 2, 1}) {
+        reload(n);
+        EXPECT_EQ(colourIter, static_cast<int32_t>(reinterpret_cast<uintptr_t>(it))) << "kit " << n;
+        EXPECT_EQ(SGR_VEXOIterGetFirst(it), colour()) << "kit " << n;
+        EXPECT_EQ(colour() == nullptr, n == 3) << "kit " << n;
+        EXPECT_EQ(SGR_VEXOIterGetNext(it), nullptr) << "kit " << n;
+        EXPECT_EQ(gnNumVEXOVars, taken) << "kit " << n;
+    }
 }
 
 }  // namespace
