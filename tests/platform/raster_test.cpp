@@ -197,6 +197,36 @@ TEST_F(Raster, TrianglesSharingAnEdgeCoverEachPixelOnce) {
     }
 }
 
+// Small triangles (boxes from one to a dozen pixels wide, whose rows are
+// found either pixel by pixel or from the edges' bounds), either winding,
+// their vertices often on pixel corners or halves so that edges pass
+// through sample points: each covers what the point-in-triangle test with
+// the top-left rule gives.
+TEST_F(Raster, SmallTrianglesCoverTheirSamplesByTheFillRule) {
+    SceneRandom next{77};
+    for (int32_t i = 0; i < 1500; i++) {
+        const uint32_t w = 8 + next(12 * 16), h = 8 + next(12 * 16), grid = next(3) == 0 ? ~15u : next(2) ? ~7u : ~0u;
+        const uint32_t bx = 16 + next(32 * 16), by = 16 + next(32 * 16);
+        int64_t x[3], y[3];
+        for (int32_t k = 0; k < 3; k++) x[k] = (bx + next(w)) & grid, y[k] = (by + next(h)) & grid;
+        Packet().prim(3).colour(rgba(1, 2, 3)).v(x[0], y[0]).v(x[1], y[1]).v(x[2], y[2]);
+        const int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (area < 0) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
+        const Mask want = expected([&](int32_t px, int32_t py) {
+            if (area == 0) return false;
+            for (int32_t k = 0; k < 3; k++) {
+                const int64_t x0 = x[k], y0 = y[k], x1 = x[(k + 1) % 3], y1 = y[(k + 1) % 3];
+                const int64_t e = (x1 - x0) * (py * 16 - y0) - (y1 - y0) * (px * 16 - x0);
+                const bool topLeft = y1 < y0 || (y1 == y0 && x1 > x0);
+                if (e < 0 || (e == 0 && !topLeft)) return false;
+            }
+            return true;
+        });
+        ASSERT_EQ(covered(), want) << "triangle " << i;
+        Packet().prim(6).colour(0).px(0, 0).px(W, W);
+    }
+}
+
 // A strip, a fan and a pair of triangles of one square give the square
 // of the sprite with the same corners.
 TEST_F(Raster, StripFanAndListOfOneQuadMatchItsSprite) {
