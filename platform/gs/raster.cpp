@@ -353,13 +353,6 @@ inline void gradients(const Setup &s, double d1, double d2, double &gx, double &
     gx = _mm_cvtsd_f64(g), gy = _mm_cvtsd_f64(_mm_unpackhi_pd(g, g));
 }
 
-// gradients() of two zero differences (either may be -0): the numerators
-// are zeros, and a zero over the positive area2 is itself, sign and all,
-// so the division is left out.
-inline void zeroGradients(const Setup &s, double d1, double d2, double &gx, double &gy) {
-    gx = d1 * s.y2 - d2 * s.y1, gy = d2 * s.x1 - d1 * s.x2;
-}
-
 // plane() from a set-up.  Three equal values make a flat plane: both
 // differences are zero, so are both gradients (of either sign), and the
 // value at the corner is a0 itself, a whole number that fixed() keeps.
@@ -393,8 +386,7 @@ GSVARY varyOf(const GSPIXCTX &ctx, const Win v[3], const Setup &s) {
     auto one = [&](int32_t i) {
         const double a0 = attribute(*v[0].src, i), a1 = attribute(*v[1].src, i), a2 = attribute(*v[2].src, i);
         g.base[i] = a0;
-        if (a0 == a1 && a1 == a2) zeroGradients(s, a1 - a0, a2 - a0, g.dx[i], g.dy[i]);
-        else gradients(s, a1 - a0, a2 - a0, g.dx[i], g.dy[i]);
+        gradients(s, a1 - a0, a2 - a0, g.dx[i], g.dy[i]);
     };
     if (ctx.tme && ctx.fst) one(GSVARY_U), one(GSVARY_V);
     if (ctx.tme && !ctx.fst) one(GSVARY_S), one(GSVARY_T), one(GSVARY_Q);
