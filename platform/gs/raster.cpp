@@ -178,9 +178,12 @@ Plane plane(const Win v[3], double a0, double a1, double a2, double area2, int32
     return {fixed(at * 65536.0), fixed(gx * 16.0 * 65536.0), fixed(gy * 16.0 * 65536.0)};
 }
 
-bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) {
-    x0 = std::max<int64_t>(x0, ctx.x0), y0 = std::max<int64_t>(y0, ctx.y0);
-    x1 = std::min<int64_t>(x1, ctx.x1), y1 = std::min<int64_t>(y1, ctx.y1);
+// In 64 bits for a point's or line's pixels, in 32 for the boxes of
+// triangles and sprites (whole pixels of 16-bit window coordinates).
+template <class I>
+bool clipBox(const GSPIXCTX &ctx, I &x0, I &y0, I &x1, I &y1) {
+    x0 = std::max<I>(x0, ctx.x0), y0 = std::max<I>(y0, ctx.y0);
+    x1 = std::min<I>(x1, ctx.x1), y1 = std::min<I>(y1, ctx.y1);
     return x0 <= x1 && y0 <= y1 &&
            (S().clipFits || GSPIXEL_fits(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
                         static_cast<int32_t>(y1)));
@@ -238,10 +241,10 @@ struct Box {
 };
 
 bool spriteBox(GSPIXCTX &ctx, const Win &a, const Win &b, Box &box) {
-    int64_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
-    int64_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
+    int32_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
+    int32_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
-    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    box = {x0, y0, x1, y1};
     return true;
 }
 
@@ -289,10 +292,10 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
     if (area2 == 0) return false;
     if (area2 < 0) std::swap(v1, v2);
     out[0] = v0, out[1] = v1, out[2] = v2;
-    int64_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
-    int64_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
+    int32_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
+    int32_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
-    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    box = {x0, y0, x1, y1};
     return true;
 }
 
