@@ -777,6 +777,40 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTriangles) {
     expectPathsAgree(scene, {8u, 4242u});
 }
 
+// Large triangles clipped to columns 1 to 12 pixels wide (and to short
+// rows now and then): boxes narrow enough to have their pixels tested one
+// by one, with edge values past 32 bits.  Vertices on pixel corners now
+// and then, some with a vertical edge inside the column or a horizontal
+// one, put samples exactly on edges.
+TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTrianglesInNarrowColumns) {
+    auto scene = [](uint32_t seed) {
+        SceneRandom next{seed};
+        Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ32, false))
+            .ad(GSREG_TEST_1, ztest(2)).ad(GSREG_XYOFFSET_1, 0);
+        for (int32_t i = 0; i < 300; i++) {
+            const uint32_t ex = 16000 + next(49000), ey = next(4) ? 16000 + next(49000) : 16 + next(64);
+            const uint32_t bx = next(std::min(4096u, 65536 - ex)), by = next(std::min(4096u, 65536 - ey));
+            uint32_t vx[3] = {bx, bx + ex, bx + next(ex + 1)}, vy[3] = {by + next(ey + 1), by, by + ey};
+            const uint32_t edge = next(4);
+            if (edge == 0) vx[2] = vx[0];  // vertical
+            if (edge == 1) vy[2] = vy[1];  // horizontal
+            if (next(2))
+                for (uint32_t k = 0; k < 3; k++) vx[k] &= ~15u, vy[k] &= ~15u;
+            const uint32_t cx = edge == 0 ? std::min(240u, vx[0] / 16 - std::min(vx[0] / 16, next(8))) : next(240);
+            const uint32_t cy = next(3) ? 0 : edge == 1 ? std::min(240u, vy[1] / 16 - std::min(vy[1] / 16, next(8))) : next(240);
+            const uint32_t cw = next(12), ch = cy ? next(12) : 255;
+            const uint32_t turn = next(2);
+            Packet p;
+            p.ad(GSREG_SCISSOR_1, scissor(cx, cx + cw, cy, std::min(255u, cy + ch))).ad(GSREG_PRIM, 3 | 8);
+            for (uint32_t k = 0; k < 3; k++) {
+                const uint32_t j = turn ? k : 2 - k;
+                p.ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24).ad(GSREG_XYZ2, xyz(vx[j], vy[j], next(0x1000000) << 8));
+            }
+        }
+    };
+    expectPathsAgree(scene, {9u, 5151u});
+}
+
 // Textured triangles drawn twice over at the same depths, the second time
 // in other colours, under GEQUAL and GREATER, into a 32-bit frame with and
 // without FBA over each 32-bit depth format, written or not: where the
