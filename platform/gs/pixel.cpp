@@ -85,9 +85,10 @@ inline const Columns &layout(Layouts &l, uint32_t psm, uint32_t width) {
     return buildLayout(l, psm, width);
 }
 
-// GSMEM_pageheight of a frame or depth mode: 64 rows for the 16-bit ones
-// (CT16, CT16S, Z16, Z16S), 32 for the 32- and 24-bit ones.
-inline uint32_t pageHeight(uint32_t psm) { return (psm & 7u) == 2u ? 64u : 32u; }
+// GSMEM_pageheight of a frame or depth mode as a power of two: 64 rows
+// for the 16-bit ones (CT16, CT16S, Z16, Z16S), 32 for the 32- and 24-bit
+// ones.  A row's page row is a shift, not a division.
+inline uint32_t pageShift(uint32_t psm) { return (psm & 7u) == 2u ? 6u : 5u; }
 
 // GSMEM_address(psm, base, width, 0, y) for a frame or depth layout.
 inline uint32_t rowAddress(const Columns &c, uint32_t base, int32_t y) {
@@ -374,7 +375,7 @@ void coordsChunk(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t n, Coords &
 bool writesMeet(const GSPIXCTX &ctx, int32_t y, int32_t x0, int32_t x1, uint32_t lo, uint32_t hi) {
     const uint32_t uy = static_cast<uint32_t>(y), rowBytes = ctx.fbw * GSMEM_PAGEBYTES;
     auto meets = [&](uint32_t base, uint32_t psm) {
-        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy / pageHeight(psm)) * rowBytes;
+        const uint32_t row = base * GSMEM_BLOCKBYTES + (uy >> pageShift(psm)) * rowBytes;
         const uint32_t start = row + static_cast<uint32_t>(x0 >> 6) * GSMEM_PAGEBYTES;
         const uint32_t end = row + static_cast<uint32_t>((x1 >> 6) + 1) * GSMEM_PAGEBYTES;
         return start < hi && lo < end;
@@ -923,9 +924,9 @@ void fillRect(const Fill &f, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 // The bytes of the page rows that rows y0 to y1 of a buffer lie in.
 void pageRows(uint32_t base, uint32_t psm, uint32_t width, int32_t y0, int32_t y1, uint32_t *lo, uint32_t *hi) {
-    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = pageHeight(psm);
-    *lo = base * GSMEM_BLOCKBYTES + static_cast<uint32_t>(y0) / ph * rowBytes;
-    *hi = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y1) / ph + 1) * rowBytes;
+    const uint32_t rowBytes = width * GSMEM_PAGEBYTES, ph = pageShift(psm);
+    *lo = base * GSMEM_BLOCKBYTES + (static_cast<uint32_t>(y0) >> ph) * rowBytes;
+    *hi = base * GSMEM_BLOCKBYTES + ((static_cast<uint32_t>(y1) >> ph) + 1) * rowBytes;
 }
 
 void shadedSpan(const GSPIXCTX &ctx, const GSSPAN &s, SpriteColumns *sprite = nullptr) {

@@ -178,9 +178,12 @@ Plane plane(const Win v[3], double a0, double a1, double a2, double area2, int32
     return {fixed(at * 65536.0), fixed(gx * 16.0 * 65536.0), fixed(gy * 16.0 * 65536.0)};
 }
 
-bool clipBox(const GSPIXCTX &ctx, int64_t &x0, int64_t &y0, int64_t &x1, int64_t &y1) {
-    x0 = std::max<int64_t>(x0, ctx.x0), y0 = std::max<int64_t>(y0, ctx.y0);
-    x1 = std::min<int64_t>(x1, ctx.x1), y1 = std::min<int64_t>(y1, ctx.y1);
+// In 64 bits for a point's or line's pixels, in 32 for the boxes of
+// triangles and sprites (whole pixels of 16-bit window coordinates).
+template <class I>
+bool clipBox(const GSPIXCTX &ctx, I &x0, I &y0, I &x1, I &y1) {
+    x0 = std::max<I>(x0, ctx.x0), y0 = std::max<I>(y0, ctx.y0);
+    x1 = std::min<I>(x1, ctx.x1), y1 = std::min<I>(y1, ctx.y1);
     return x0 <= x1 && y0 <= y1 &&
            (S().clipFits || GSPIXEL_fits(ctx, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
                         static_cast<int32_t>(y1)));
@@ -238,10 +241,10 @@ struct Box {
 };
 
 bool spriteBox(GSPIXCTX &ctx, const Win &a, const Win &b, Box &box) {
-    int64_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
-    int64_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
+    int32_t x0 = ceil16(std::min(a.x, b.x)), x1 = ceil16(std::max(a.x, b.x)) - 1;
+    int32_t y0 = ceil16(std::min(a.y, b.y)), y1 = ceil16(std::max(a.y, b.y)) - 1;
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
-    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    box = {x0, y0, x1, y1};
     return true;
 }
 
@@ -289,10 +292,10 @@ bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
     if (area2 == 0) return false;
     if (area2 < 0) std::swap(v1, v2);
     out[0] = v0, out[1] = v1, out[2] = v2;
-    int64_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
-    int64_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
+    int32_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
+    int32_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
-    box = {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1), static_cast<int32_t>(y1)};
+    box = {x0, y0, x1, y1};
     return true;
 }
 
@@ -470,17 +473,68 @@ bool fitsNarrow(const Win v[3]) {
     return w <= 1 << 14 && h <= 1 << 14;
 }
 
-// Rows ystart to yend of a triangle with its edges walked in type I.  The
+// The three edges of a triangle walked down its rows (EdgeWalk): each
+// row's run of covered pixels from the edges' bounds.
+template <class I>
+struct EdgeWalks {
+    EdgeWalk<I> walk[3];
+    EdgeWalks(const Win v[3], const Box &box, int32_t ystart)
+        : walk{walkOf<I>(v[0], v[1], box.x0, box.y0, ystart - box.y0), walkOf<I>(v[1], v[2], box.x0, box.y0, ystart - box.y0),
+               walkOf<I>(v[2], v[0], box.x0, box.y0, ystart - box.y0)} {}
+    // Row y's run [lo, hi] inside x0 .. x1 (lo > hi when none), then on
+    // to the next row unless y is the last.
+    void row(int32_t y, int32_t yend, int32_t x0, int32_t x1, int32_t &lo, int32_t &hi) {
+        I l = x0, h = x1;
+        bool none = false;
+        for (EdgeWalk<I> &w : walk) {
+            if (w.side > 0) l = std::max<I>(l, x0 + w.bound);
+            else if (w.side < 0) h = std::min<I>(h, x0 + w.bound);
+            else none = none || w.at < w.min;
+            if (y < yend) stepWalk(w);
+        }
+        // Bounds past the box (in I) are compared before they are narrowed.
+        if (none || l > h) lo = 1, hi = 0;
+        else lo = static_cast<int32_t>(l), hi = static_cast<int32_t>(h);
+    }
+};
+
+// A box this narrow has its rows' runs found by testing each pixel
+// against the three edges (no division): the reference's own test, and
+// the same run as the walk (a row's covered pixels are one run).
+constexpr int32_t TESTED_WIDTH = 8;
+
+template <class I>
+struct EdgeTests {
+    I at[3], stepx[3], stepy[3], min[3];  // edge() in type I, at (x0, the row)
+    EdgeTests(const Win v[3], const Box &box, int32_t ystart) {
+        for (int32_t k = 0; k < 3; k++) {
+            const Win &p = v[k], &q = v[k == 2 ? 0 : k + 1];
+            const I dx = static_cast<I>(q.x - p.x), dy = static_cast<I>(q.y - p.y);
+            at[k] = dx * static_cast<I>(ystart * 16 - p.y) - dy * static_cast<I>(box.x0 * 16 - p.x);
+            stepx[k] = -dy * 16, stepy[k] = dx * 16;
+            min[k] = dy < 0 || (dy == 0 && dx > 0) ? 0 : 1;
+        }
+    }
+    void row(int32_t, int32_t, int32_t x0, int32_t x1, int32_t &lo, int32_t &hi) {
+        lo = x1 + 1, hi = x0 - 1;
+        I e0 = at[0] - min[0], e1 = at[1] - min[1], e2 = at[2] - min[2];
+        for (int32_t x = x0; x <= x1; x++, e0 += stepx[0], e1 += stepx[1], e2 += stepx[2])
+            if ((e0 | e1 | e2) >= 0) lo = std::min(lo, x), hi = x;
+        for (int32_t k = 0; k < 3; k++) at[k] += stepy[k];
+    }
+};
+
+// Rows ystart to yend of a triangle, each row's run of pixels from its
+// edges (EdgeWalks or EdgeTests).  The
 // colour planes of a flat triangle (or one whose three vertex colours are
 // the same) and the depth plane of equal depths are constants, as
 // planeOf() makes them, and are not stepped.
-template <class I>
+template <class Edges>
 void triangleSpans(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, bool gouraud, int32_t ystart,
                    int32_t yend) {
     const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
     const int32_t x0 = box.x0, y0 = box.y0, x1 = box.x1;
-    EdgeWalk<I> walk[3] = {walkOf<I>(v0, v1, x0, y0, ystart - y0), walkOf<I>(v1, v2, x0, y0, ystart - y0),
-                           walkOf<I>(v2, v0, x0, y0, ystart - y0)};
+    Edges edges(v, box, ystart);
     const bool colourFlat = !gouraud || (v0.rgba == v1.rgba && v1.rgba == v2.rgba);
     const bool depthFlat = v0.z == v1.z && v1.z == v2.z;
     Plane p[5];
@@ -488,15 +542,9 @@ void triangleSpans(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box,
     int32_t rowY = 0;
     bool made = false;
     for (int32_t y = ystart; y <= yend; y++) {
-        I lo = x0, hi = x1;
-        bool none = false;
-        for (EdgeWalk<I> &w : walk) {
-            if (w.side > 0) lo = std::max<I>(lo, x0 + w.bound);
-            else if (w.side < 0) hi = std::min<I>(hi, x0 + w.bound);
-            else none = none || w.at < w.min;
-            if (y < yend) stepWalk(w);
-        }
-        if (none || lo > hi) continue;
+        int32_t lo, hi;
+        edges.row(y, yend, x0, x1, lo, hi);
+        if (lo > hi) continue;
         if (!made) {
             const int64_t area2 =
                 static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
@@ -523,7 +571,7 @@ void triangleSpans(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box,
             if (!depthFlat) row[4] += p[4].dy;
         }
         GSSPAN s;
-        s.y = y, s.x0 = static_cast<int32_t>(lo), s.x1 = static_cast<int32_t>(hi);
+        s.y = y, s.x0 = lo, s.x1 = hi;
         const int32_t rx = s.x0 - x0;
         if (colourFlat) {
             s.r = row[0], s.g = row[1], s.b = row[2], s.a = row[3];
@@ -546,8 +594,11 @@ void triangleRows(GSPIXCTX &ctx, const Win v[3], uint32_t flat, const Box &box, 
     if (S().reference) return triangleRowsReference(ctx, v, flat, box, gouraud, ylo, yhi);
     const int32_t ystart = std::max(box.y0, ylo), yend = std::min(box.y1, yhi);
     if (ystart > yend) return;
-    if (fitsNarrow(v)) triangleSpans<int32_t>(ctx, v, flat, box, gouraud, ystart, yend);
-    else triangleSpans<int64_t>(ctx, v, flat, box, gouraud, ystart, yend);
+    const bool narrow = fitsNarrow(v), tested = box.x1 - box.x0 < TESTED_WIDTH;
+    if (narrow && tested) triangleSpans<EdgeTests<int32_t>>(ctx, v, flat, box, gouraud, ystart, yend);
+    else if (narrow) triangleSpans<EdgeWalks<int32_t>>(ctx, v, flat, box, gouraud, ystart, yend);
+    else if (tested) triangleSpans<EdgeTests<int64_t>>(ctx, v, flat, box, gouraud, ystart, yend);
+    else triangleSpans<EdgeWalks<int64_t>>(ctx, v, flat, box, gouraud, ystart, yend);
 }
 
 // ------------------------------------------------------------ batches

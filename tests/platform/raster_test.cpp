@@ -197,6 +197,36 @@ TEST_F(Raster, TrianglesSharingAnEdgeCoverEachPixelOnce) {
     }
 }
 
+// Small triangles (boxes from one to a dozen pixels wide, whose rows are
+// found either pixel by pixel or from the edges' bounds), either winding,
+// their vertices often on pixel corners or halves so that edges pass
+// through sample points: each covers what the point-in-triangle test with
+// the top-left rule gives.
+TEST_F(Raster, SmallTrianglesCoverTheirSamplesByTheFillRule) {
+    SceneRandom next{77};
+    for (int32_t i = 0; i < 1500; i++) {
+        const uint32_t w = 8 + next(12 * 16), h = 8 + next(12 * 16), grid = next(3) == 0 ? ~15u : next(2) ? ~7u : ~0u;
+        const uint32_t bx = 16 + next(32 * 16), by = 16 + next(32 * 16);
+        int64_t x[3], y[3];
+        for (int32_t k = 0; k < 3; k++) x[k] = (bx + next(w)) & grid, y[k] = (by + next(h)) & grid;
+        Packet().prim(3).colour(rgba(1, 2, 3)).v(x[0], y[0]).v(x[1], y[1]).v(x[2], y[2]);
+        const int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (area < 0) std::swap(x[1], x[2]), std::swap(y[1], y[2]);
+        const Mask want = expected([&](int32_t px, int32_t py) {
+            if (area == 0) return false;
+            for (int32_t k = 0; k < 3; k++) {
+                const int64_t x0 = x[k], y0 = y[k], x1 = x[(k + 1) % 3], y1 = y[(k + 1) % 3];
+                const int64_t e = (x1 - x0) * (py * 16 - y0) - (y1 - y0) * (px * 16 - x0);
+                const bool topLeft = y1 < y0 || (y1 == y0 && x1 > x0);
+                if (e < 0 || (e == 0 && !topLeft)) return false;
+            }
+            return true;
+        });
+        ASSERT_EQ(covered(), want) << "triangle " << i;
+        Packet().prim(6).colour(0).px(0, 0).px(W, W);
+    }
+}
+
 // A strip, a fan and a pair of triangles of one square give the square
 // of the sprite with the same corners.
 TEST_F(Raster, StripFanAndListOfOneQuadMatchItsSprite) {
@@ -745,6 +775,40 @@ TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTriangles) {
         }
     };
     expectPathsAgree(scene, {8u, 4242u});
+}
+
+// Large triangles clipped to columns 1 to 12 pixels wide (and to short
+// rows now and then): boxes narrow enough to have their pixels tested one
+// by one, with edge values past 32 bits.  Vertices on pixel corners now
+// and then, some with a vertical edge inside the column or a horizontal
+// one, put samples exactly on edges.
+TEST_F(Raster, FastAndReferencePathsAgreeOnLargeTrianglesInNarrowColumns) {
+    auto scene = [](uint32_t seed) {
+        SceneRandom next{seed};
+        Packet().ad(GSREG_FRAME_1, frame(0, 4, GSMEM_PSMCT32)).ad(GSREG_ZBUF_1, zbuf(64, GSMEM_PSMZ32, false))
+            .ad(GSREG_TEST_1, ztest(2)).ad(GSREG_XYOFFSET_1, 0);
+        for (int32_t i = 0; i < 300; i++) {
+            const uint32_t ex = 16000 + next(49000), ey = next(4) ? 16000 + next(49000) : 16 + next(64);
+            const uint32_t bx = next(std::min(4096u, 65536 - ex)), by = next(std::min(4096u, 65536 - ey));
+            uint32_t vx[3] = {bx, bx + ex, bx + next(ex + 1)}, vy[3] = {by + next(ey + 1), by, by + ey};
+            const uint32_t edge = next(4);
+            if (edge == 0) vx[2] = vx[0];  // vertical
+            if (edge == 1) vy[2] = vy[1];  // horizontal
+            if (next(2))
+                for (uint32_t k = 0; k < 3; k++) vx[k] &= ~15u, vy[k] &= ~15u;
+            const uint32_t cx = edge == 0 ? std::min(240u, vx[0] / 16 - std::min(vx[0] / 16, next(8))) : next(240);
+            const uint32_t cy = next(3) ? 0 : edge == 1 ? std::min(240u, vy[1] / 16 - std::min(vy[1] / 16, next(8))) : next(240);
+            const uint32_t cw = next(12), ch = cy ? next(12) : 255;
+            const uint32_t turn = next(2);
+            Packet p;
+            p.ad(GSREG_SCISSOR_1, scissor(cx, cx + cw, cy, std::min(255u, cy + ch))).ad(GSREG_PRIM, 3 | 8);
+            for (uint32_t k = 0; k < 3; k++) {
+                const uint32_t j = turn ? k : 2 - k;
+                p.ad(GSREG_RGBAQ, next(0xFFFFFF) | next(256) << 24).ad(GSREG_XYZ2, xyz(vx[j], vy[j], next(0x1000000) << 8));
+            }
+        }
+    };
+    expectPathsAgree(scene, {9u, 5151u});
 }
 
 // Textured triangles drawn twice over at the same depths, the second time
