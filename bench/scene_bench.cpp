@@ -76,7 +76,7 @@ const DUVARENDERLAYER quiet = {
     none<void, SGR_AnimTexture *, SGR_Texture *>,
     [](const char *, int32_t, void **) { return reinterpret_cast<SGR_TexObj *>(token); },
     none<void, SGR_TexObj *, int32_t, void **>, [](const SGR_TexObj *, uint32_t) { return reinterpret_cast<SGR_Texture *>(token); },
-    none<void>, none<void>,
+    none<void>, none<void>, none<int32_t, int32_t, SGR_Model *, const char *>,
 };
 
 int32_t vars[8];

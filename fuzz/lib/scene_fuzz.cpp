@@ -59,6 +59,7 @@ const DUVARENDERLAYER layer = {
     [](const SGR_TexObj *, uint32_t) { return reinterpret_cast<SGR_Texture *>(token); },
     none<void>,
     none<void>,
+    none<int32_t, int32_t, SGR_Model *, const char *>,
 };
 
 }  // namespace
