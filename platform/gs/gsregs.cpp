@@ -109,7 +109,7 @@ uint32_t drawTarget() {
     if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
-void kick(uint32_t reg, uint64_t xyz) {
+[[gnu::noinline]] void kick(uint32_t reg, uint64_t xyz) {
     State &s = S();
     if (!s.kicks) s.kicks = new Kick[KICKS_KEPT];
     Kick &k = s.kicks[s.kickTotal % KICKS_KEPT];
@@ -238,13 +238,11 @@ void writeTex0(int32_t c, uint64_t value) {
     if (GSCLUT_generation() != clut) stateGeneration++;
 }
 
-}  // namespace
-
-void GS_writereg(uint32_t reg, uint64_t value) {
+// Any register write.  RGBAQ, ST, UV, the vertex registers and FOG leave
+// the state as it is; the registers of the drawing state change it when
+// written with a new value; every other write counts as a change.
+[[gnu::noinline]] void writeAny(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
-    // RGBAQ, ST, UV, the vertex registers and FOG leave the state as it
-    // is; the registers of the drawing state change it when written with
-    // a new value; every other write counts as a change.
     switch (reg) {
         case GSREG_PRIM:
             setState(r.PRIM, value & 0x7FF);
@@ -324,6 +322,22 @@ void GS_writereg(uint32_t reg, uint64_t value) {
             updateId(value, 1);
             break;
         default: stateGeneration++; break;  // the marker (0x63) and unused addresses
+    }
+}
+
+}  // namespace
+
+// The registers every vertex writes are stored here, so that their writes
+// pay for none of the saved registers the other writes' work needs.
+void GS_writereg(uint32_t reg, uint64_t value) {
+    GSREGS &r = S().regs;
+    switch (reg) {
+        case GSREG_RGBAQ: return put(r.RGBAQ, value);
+        case GSREG_ST: return put(r.ST, value);
+        case GSREG_UV: return put(r.UV, value & 0x3FFF3FFFull);
+        case GSREG_XYZF2: put(r.XYZF2, value); return kick(reg, value);
+        case GSREG_XYZ2: put(r.XYZ2, value); return kick(reg, value);
+        default: return writeAny(reg, value);
     }
 }
 
