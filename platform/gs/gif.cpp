@@ -66,11 +66,12 @@ uint32_t descriptor(const Path &p) { return static_cast<uint32_t>(p.regs >> (p.r
 
 // A quadword of PACKED data for descriptor d, as its four 32-bit words
 // (w[0] the lowest): each register's value is put together from the words
-// it takes, so that no 64-bit value is built in memory.
-inline void packed(uint32_t d, const uint32_t w[4]) {
+// it takes, so that no 64-bit value is built in memory, and only for the
+// descriptor that takes it.
+[[gnu::always_inline]] inline void packed(uint32_t d, const uint32_t w[4]) {
     const uint64_t lo = w[0] | static_cast<uint64_t>(w[1]) << 32;
-    const uint32_t xy = (w[0] & 0xFFFFu) | (w[1] & 0xFFFFu) << 16;
-    const bool adc = (w[3] >> 15 & 1u) != 0;
+    auto xy = [w] { return (w[0] & 0xFFFFu) | (w[1] & 0xFFFFu) << 16; };
+    auto adc = [w] { return (w[3] >> 15 & 1u) != 0; };
     switch (d) {
         case GIF_PRIM: GS_writereg(GSREG_PRIM, w[0] & 0x7FFu); break;
         case GIF_RGBAQ: {
@@ -86,12 +87,12 @@ inline void packed(uint32_t d, const uint32_t w[4]) {
         case GIF_XYZF2:
         case GIF_XYZF3: {
             const uint32_t zf = (w[2] >> 4 & 0xFFFFFFu) | (w[3] >> 4 & 0xFFu) << 24;
-            GS_writereg(d == GIF_XYZF3 || adc ? GSREG_XYZF3 : GSREG_XYZF2, xy | static_cast<uint64_t>(zf) << 32);
+            GS_writereg(d == GIF_XYZF3 || adc() ? GSREG_XYZF3 : GSREG_XYZF2, xy() | static_cast<uint64_t>(zf) << 32);
             break;
         }
         case GIF_XYZ2:
         case GIF_XYZ3:
-            GS_writereg(d == GIF_XYZ3 || adc ? GSREG_XYZ3 : GSREG_XYZ2, xy | static_cast<uint64_t>(w[2]) << 32);
+            GS_writereg(d == GIF_XYZ3 || adc() ? GSREG_XYZ3 : GSREG_XYZ2, xy() | static_cast<uint64_t>(w[2]) << 32);
             break;
         case GIF_TEX0_1:
         case GIF_TEX0_2:
@@ -101,6 +102,53 @@ inline void packed(uint32_t d, const uint32_t w[4]) {
         case GIF_AD: GS_writereg(w[2] & 0xFFu, lo); break;
         default: break;  // NOP and the reserved descriptor
     }
+}
+
+// PACKED data from q, at most qwc quadwords: register writes one after
+// another down the descriptor list from p.reg, until the data runs out or
+// the tag ends; returns the quadwords taken.  D holds the descriptors
+// (32 bits when there are at most 8, so the list steps by one shift of a
+// register word).
+template <class D>
+uint32_t packedRun(Path &p, const uint8_t *q, uint32_t qwc) {
+    const uint32_t nreg = p.nreg;
+    const D regs = static_cast<D>(p.regs);
+    uint32_t reg = p.reg, nloop = p.nloop, at = 0;
+    D left = regs >> (reg * 4);  // the descriptors from reg on
+    while (at < qwc) {
+        uint32_t w[4];
+        readWords(q, w);
+        packed(static_cast<uint32_t>(left) & 0xFu, w);
+        at++, q += 16;
+        left >>= 4;
+        if (++reg == nreg) {
+            reg = 0, left = regs;
+            if (--nloop == 0) break;
+        }
+    }
+    p.reg = reg, p.nloop = nloop;
+    return at;
+}
+
+// A tag of one descriptor: every quadword writes the same register, so the
+// list needs no stepping (the library's A+D packets).
+uint32_t packedOne(Path &p, const uint8_t *q, uint32_t qwc) {
+    const uint32_t d = static_cast<uint32_t>(p.regs) & 0xFu;
+    const uint32_t n = p.nloop < qwc ? p.nloop : qwc;
+    uint32_t w[4];
+    if (d == GIF_AD) {
+        for (uint32_t k = 0; k < n; k++, q += 16) {
+            readWords(q, w);
+            GS_writereg(w[2] & 0xFFu, w[0] | static_cast<uint64_t>(w[1]) << 32);
+        }
+    } else {
+        for (uint32_t k = 0; k < n; k++, q += 16) {
+            readWords(q, w);
+            packed(d, w);
+        }
+    }
+    p.nloop -= n;
+    return n;
 }
 
 // REGLIST: the descriptor is the register's address; A+D, NOP and the
@@ -167,29 +215,11 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
             continue;
         }
         if (p.busy && p.flg == GIF_FLG_PACKED) {
-            // Register writes one after another down the descriptor list,
-            // the position in the list kept here until the data runs out
-            // or the tag ends.
-            const uint32_t nreg = p.nreg;
-            const uint64_t regs = p.regs;
-            uint32_t reg = p.reg, nloop = p.nloop, at = i;
-            uint64_t left = regs >> (reg * 4);  // the descriptors from reg on
-            for (; at < qwc; at++, q += 16) {
-                uint32_t w[4];
-                readWords(q, w);
-                packed(static_cast<uint32_t>(left) & 0xFu, w);
-                left >>= 4;
-                if (++reg == nreg) {
-                    reg = 0, left = regs;
-                    if (--nloop == 0) {
-                        at++, q += 16;
-                        break;
-                    }
-                }
-            }
-            p.reg = reg, p.nloop = nloop;
-            if (nloop == 0) endTag(p);
-            i = at - 1, q -= 16;
+            const uint32_t n = p.nreg == 1 ? packedOne(p, q, qwc - i)
+                               : p.nreg <= 8 ? packedRun<uint32_t>(p, q, qwc - i)
+                                             : packedRun<uint64_t>(p, q, qwc - i);
+            if (p.nloop == 0) endTag(p);
+            i += n - 1, q += 16 * (n - 1);
             continue;
         }
         uint64_t lo, hi;

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <type_traits>
 
 #include "platform/gs/gif.h"
 #include "platform/gs/gs.h"
@@ -34,7 +34,8 @@ struct State {
     GSREGS regs;
     uint64_t priv[PRIV_SIZE / 16];
     uint32_t gif[GIF_SIZE / 16];
-    std::vector<Kick> kicks;  // a ring of KICKS_KEPT (made on first use)
+    Kick *kicks;  // a ring of KICKS_KEPT (made on first use, kept to the end)
+    uint32_t spare[2];  // the record keeps its size: the game heap starts where the statics end
     uint32_t kickTotal;
     int32_t error;
     char message[256];
@@ -46,7 +47,9 @@ struct State {
 };
 
 // Inline: every register write reaches the state, and a call here would
-// make the written value round-trip through the stack.
+// make the written value round-trip through the stack.  The record has no
+// constructor (it starts zeroed), so reaching it costs no first-use check.
+static_assert(std::is_trivially_default_constructible_v<State> && std::is_trivially_destructible_v<State>);
 [[gnu::always_inline]] inline State &S() {
     static State s;
     return s;
@@ -100,14 +103,15 @@ uint32_t drawTarget() {
     return static_cast<uint32_t>(r.FRAME[(attributes >> 9) & 1u]) & 0x1FFu;
 }
 
-void vertex(uint32_t reg, uint64_t xyz) {
+// Inline: it is the whole of a kick's work after the record.
+[[gnu::always_inline]] inline void vertex(uint32_t reg, uint64_t xyz) {
     noteTarget(drawTarget());
     if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
-void kick(uint32_t reg, uint64_t xyz) {
+[[gnu::noinline]] void kick(uint32_t reg, uint64_t xyz) {
     State &s = S();
-    if (s.kicks.empty()) s.kicks.resize(KICKS_KEPT);
+    if (!s.kicks) s.kicks = new Kick[KICKS_KEPT];
     Kick &k = s.kicks[s.kickTotal % KICKS_KEPT];
     const GSREGS &r = s.regs;
     k.reg = reg, k.prim = GSREGS_word(r.PRIM, 0);
@@ -234,13 +238,11 @@ void writeTex0(int32_t c, uint64_t value) {
     if (GSCLUT_generation() != clut) stateGeneration++;
 }
 
-}  // namespace
-
-void GS_writereg(uint32_t reg, uint64_t value) {
+// Any register write.  RGBAQ, ST, UV, the vertex registers and FOG leave
+// the state as it is; the registers of the drawing state change it when
+// written with a new value; every other write counts as a change.
+[[gnu::noinline]] void writeAny(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
-    // RGBAQ, ST, UV, the vertex registers and FOG leave the state as it
-    // is; the registers of the drawing state change it when written with
-    // a new value; every other write counts as a change.
     switch (reg) {
         case GSREG_PRIM:
             setState(r.PRIM, value & 0x7FF);
@@ -320,6 +322,22 @@ void GS_writereg(uint32_t reg, uint64_t value) {
             updateId(value, 1);
             break;
         default: stateGeneration++; break;  // the marker (0x63) and unused addresses
+    }
+}
+
+}  // namespace
+
+// The registers every vertex writes are stored here, so that their writes
+// pay for none of the saved registers the other writes' work needs.
+void GS_writereg(uint32_t reg, uint64_t value) {
+    GSREGS &r = S().regs;
+    switch (reg) {
+        case GSREG_RGBAQ: return put(r.RGBAQ, value);
+        case GSREG_ST: return put(r.ST, value);
+        case GSREG_UV: return put(r.UV, value & 0x3FFF3FFFull);
+        case GSREG_XYZF2: put(r.XYZF2, value); return kick(reg, value);
+        case GSREG_XYZ2: put(r.XYZ2, value); return kick(reg, value);
+        default: return writeAny(reg, value);
     }
 }
 

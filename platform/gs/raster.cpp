@@ -285,13 +285,14 @@ Edge edge(const Win &p, const Win &q, int32_t bx, int32_t by) {
             -static_cast<int64_t>(dy) * 16, static_cast<int64_t>(dx) * 16, topLeft ? 0 : 1};
 }
 
-// The triangle turned to positive area (out), its box clipped and checked
-// against memory.
-bool triangleBox(GSPIXCTX &ctx, Win v0, Win v1, Win v2, Win out[3], Box &box) {
-    int64_t area2 = static_cast<int64_t>(v1.x - v0.x) * (v2.y - v0.y) - static_cast<int64_t>(v2.x - v0.x) * (v1.y - v0.y);
+// The triangle turned to positive area in place, its box clipped and
+// checked against memory.
+bool triangleBox(GSPIXCTX &ctx, Win v[3], Box &box) {
+    const int64_t area2 = static_cast<int64_t>(v[1].x - v[0].x) * (v[2].y - v[0].y) -
+                          static_cast<int64_t>(v[2].x - v[0].x) * (v[1].y - v[0].y);
     if (area2 == 0) return false;
-    if (area2 < 0) std::swap(v1, v2);
-    out[0] = v0, out[1] = v1, out[2] = v2;
+    if (area2 < 0) std::swap(v[1], v[2]);
+    const Win &v0 = v[0], &v1 = v[1], &v2 = v[2];
     int32_t x0 = ceil16(std::min({v0.x, v1.x, v2.x})), x1 = floor16(std::max({v0.x, v1.x, v2.x}));
     int32_t y0 = ceil16(std::min({v0.y, v1.y, v2.y})), y1 = floor16(std::max({v0.y, v1.y, v2.y}));
     if (!clipBox(ctx, x0, y0, x1, y1)) return false;
@@ -641,12 +642,16 @@ struct Range {
     void add(const uint32_t r[2]) {
         if (r[0] < r[1]) lo = std::min(lo, r[0]), hi = std::max(hi, r[1]);
     }
-    bool meets(const uint32_t r[2]) const { return r[0] < r[1] && lo < hi && r[0] < hi && lo < r[1]; }
+    // An empty range is {~0u, 0}, which meets nothing: no test of its own.
+    // Tested without branches, as most tests fail.
+    bool meets(const uint32_t r[2]) const { return (r[0] < r[1]) & (r[0] < hi) & (lo < r[1]); }
     // add(r) would change nothing.
     bool holds(const uint32_t r[2]) const { return r[0] >= r[1] || (r[0] >= lo && r[1] <= hi); }
 };
 
-bool meet(const uint32_t a[2], const uint32_t b[2]) { return a[0] < a[1] && b[0] < b[1] && a[0] < b[1] && b[0] < a[1]; }
+bool meet(const uint32_t a[2], const uint32_t b[2]) {
+    return (a[0] < a[1]) & (b[0] < b[1]) & (a[0] < b[1]) & (b[0] < a[1]);
+}
 
 struct Batch {
     std::vector<GSPIXCTX> contexts;
@@ -778,8 +783,9 @@ void textureReads(const GSPIXCTX &ctx, const Win *w, int32_t n, bool sprite, con
     reads[0] = reads[1] = 0;
     if (!ctx.tme) return;
     const GSTEXCTX &t = ctx.tex;
-    bool zeroQ = !ctx.fst;
-    for (int32_t i = 0; i < n && zeroQ; i++) zeroQ = (w[sprite ? n - 1 : i].src->q & 0x7FFFFFFFu) == 0;
+    // A sprite's Q is its last vertex's; a triangle's every vertex counts.
+    const uint32_t qs = sprite ? w[n - 1].src->q : w[0].src->q | w[1].src->q | w[2].src->q;
+    const bool zeroQ = !ctx.fst && (qs & 0x7FFFFFFFu) == 0;
     if (zeroQ && S().zeroReachKnown) {
         reads[0] = S().zeroReach[0], reads[1] = S().zeroReach[1];
         return;
@@ -914,14 +920,17 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
     // them early hides the wait for their cache lines.
     if (index + 8 < b.queued.capacity()) __builtin_prefetch(b.queued.data() + index + 8, 1);
     Queued &q = b.queued.emplace_back();
-    for (int32_t i = 0; i < 3; i++) {
-        const Win &v = w[sprite && i == 2 ? 1 : i];
-        q.v[i] = *v.src, q.x[i] = v.x, q.y[i] = v.y;
-    }
+    const Win &w2 = w[sprite ? 1 : 2];  // a sprite's third is its second
+    q.v[0] = *w[0].src, q.v[1] = *w[1].src, q.v[2] = *w2.src;
+    q.x[0] = w[0].x, q.x[1] = w[1].x, q.x[2] = w2.x;
+    q.y[0] = w[0].y, q.y[1] = w[1].y, q.y[2] = w2.y;
     q.box = box, q.flat = flat, q.context = static_cast<uint32_t>(b.contexts.size() - 1);
     q.sprite = sprite, q.gouraud = gouraud;
-    const int32_t first = box.y0 / BAND, last = box.y1 / BAND;
-    const int64_t width = box.x1 - box.x0 + 1;
+    // The box lies in the clip rectangle (0 to 2047): a band's share,
+    // at most 8 rows of 2,048 pixels, fits 32 bits.
+    const int32_t first = static_cast<int32_t>(static_cast<uint32_t>(box.y0) / BAND);
+    const int32_t last = static_cast<int32_t>(static_cast<uint32_t>(box.y1) / BAND);
+    const int32_t width = box.x1 - box.x0 + 1;
     for (int32_t bin = first; bin <= last; bin++) {
         b.bins[bin].push_back(index);
         b.cost[bin] += width * (std::min(box.y1, bin * BAND + BAND - 1) - std::max(box.y0, bin * BAND) + 1) + 16;
@@ -993,8 +1002,8 @@ void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
             if (spriteBox(ctx, w[0], w[1], box)) submit(ctx, true, w, 0, box, false);
             break;
         default: {
-            Win turned[3];
-            if (triangleBox(ctx, w[0], w[1], w[2], turned, box)) submit(ctx, false, turned, w[2].rgba, box, gouraud);
+            const uint32_t flat = w[2].rgba;  // the last vertex's, whichever way the triangle turns
+            if (triangleBox(ctx, w, box)) submit(ctx, false, w, flat, box, gouraud);
             break;
         }
     }

@@ -196,6 +196,27 @@ TEST_F(Gif, TagsWriteTheRegisterRecordAsTheHardwareParsesThem) {
              EXPECT_EQ(r.TEST[0], 0x50002u);
          },
          0, 2},
+        {"One descriptor over many loops: A+D writes, then vertices of one register, then the next tag",
+         {{tag(3, 0, 1, false), GIF_AD},
+          {0x3, GSREG_PRIM},
+          {0x80706050ull, GSREG_RGBAQ},
+          {0x100 | 0x200ull << 16 | 0x5ull << 32, GSREG_XYZ2},
+          {tag(3, 0, 1, false), GIF_XYZ2},
+          {0x110 | 0x210ull << 32, 0x6},
+          {0x120 | 0x220ull << 32, 0x7 | 1ull << 47},  // ADC: stored, no kick
+          {0x130 | 0x230ull << 32, 0x8},
+          {tag(1, 0, 1), GIF_AD},
+          {5, GSREG_DTHE}},
+         [](const GSREGS &r) {
+             EXPECT_EQ(r.PRIM, 3u);
+             EXPECT_EQ(r.RGBAQ, 0x80706050u);
+             EXPECT_EQ(GS_kick(0).xyz, 0x100u | 0x200ull << 16 | 0x5ull << 32);
+             EXPECT_EQ(GS_kick(1).xyz, 0x110u | 0x210ull << 16 | 0x6ull << 32);
+             EXPECT_EQ(GS_kick(2).xyz, 0x130u | 0x230ull << 16 | 0x8ull << 32);
+             EXPECT_EQ(r.XYZ3, 0x120u | 0x220ull << 16 | 0x7ull << 32);
+             EXPECT_EQ(r.DTHE, 5u);
+         },
+         3, 1},
         {"PRE writes the tag's PRIM field; ADC makes XYZ2 a vertex without a kick",
          {{tag(1, 0, 1) | 1ull << 46 | 0x6ull << 47, GIF_XYZ2}, {0x10 | 0x20ull << 32, 1ull << 47}},
          [](const GSREGS &r) {
