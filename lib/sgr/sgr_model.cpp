@@ -298,7 +298,7 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
     // as the old file's did, and take the model's K value.
     if (model->model) {
         for (int32_t i = 0; i < obj->bindingCount; ++i)
-            model->model->SetTexture(PageName(obj->bindings[i].pageId).text, obj->bindings[i].page->image);
+            SGR_bindTexture(obj, obj->bindings[i].pageId, obj->bindings[i].page);
         SGREXT_setModelKValue(model, model->kValue);
     }
     // An animated texture that held a texture record of the old file looks
