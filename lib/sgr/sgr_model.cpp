@@ -293,6 +293,17 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
     model->lightKind = 0;
     model->lightVar = nullptr;
     model->model = nullptr;
+    // A sphere taken from the models is taken again, as at load: the old
+    // file's may have been the largest.
+    if (obj->sphereState == 0) {
+        obj->center = {};
+        obj->radius = 0.0f;
+        for (int32_t i = 0; i < obj->modelCount; ++i)
+            if (const VEXO::Model *g = obj->models[i]->model; g && g->mSphereRadius > obj->radius) {
+                obj->center = g->mSphereMid;
+                obj->radius = g->mSphereRadius;
+            }
+    }
     // A file without a model leaves the record without one: not drawn, its
     // enable kept for the next file that has one.
     fillModel(obj, model, l, name ? name : kept);

@@ -155,7 +155,8 @@ void SGR_deleteAllObjects();
 // Models.  copy loads the new contents into the same file image; the
 // reloaded model keeps its record, slot, group, enable and K value, shows
 // the pages bound on its object by id and the filtering set on the
-// object's textures by name, and an animated texture of the object that
+// object's textures by name, an object sphere taken from the models is
+// taken from them again, and an animated texture of the object that
 // held a texture record of the old file, or was switched off for want of
 // one, looks for its record again at its next page.
 typedef void (*SGR_CopyFunction)(void *file, int32_t size, const char *name);

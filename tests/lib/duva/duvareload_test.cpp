@@ -174,6 +174,9 @@ TEST_F(DuvaReload, AReloadedModelKeepsItsSwitchesLightSetAndShadowState) {
     DUVA_updateScene(scene);
     EXPECT_EQ(model()->model->mSphereRadius, 2.0f);
     expectAsTheScriptSays();
+    // The object's sphere, taken from its model, is the new file's, as
+    // when the object was made: the old file's was larger.
+    EXPECT_EQ(scene->slots[0].object->radius, 2.0f);
     // And later changes still reach it, at a quick update too.
     cardOn = 1;
     DUVA_quickUpdateScene(scene);
