@@ -293,21 +293,41 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
     model->lightKind = 0;
     model->lightVar = nullptr;
     model->model = nullptr;
-    if (!fillModel(obj, model, l, name ? name : kept)) model->enabled = 0;
+    // A sphere taken from the models is taken again, as at load: the old
+    // file's may have been the largest.
+    if (obj->sphereState == 0) {
+        obj->center = {};
+        obj->radius = 0.0f;
+        for (int32_t i = 0; i < obj->modelCount; ++i)
+            if (const VEXO::Model *g = obj->models[i]->model; g && g->mSphereRadius > obj->radius) {
+                obj->center = g->mSphereMid;
+                obj->radius = g->mSphereRadius;
+            }
+    }
+    // A file without a model leaves the record without one: not drawn, its
+    // enable kept for the next file that has one.
+    fillModel(obj, model, l, name ? name : kept);
     // The new file's records show what was bound on the object by page id,
-    // as the old file's did, and take the model's K value.
+    // as the old file's did, take the model's K value and the filtering set
+    // on the object's textures by name.
     if (model->model) {
         for (int32_t i = 0; i < obj->bindingCount; ++i)
             SGR_bindTexture(obj, obj->bindings[i].pageId, obj->bindings[i].page);
         SGREXT_setModelKValue(model, model->kValue);
+        for (int32_t i = 0; i < obj->filterCount; ++i)
+            sgrext_setTrilinear(model, obj->filters[i].name, obj->filters[i].on);
     }
-    // An animated texture that held a texture record of the old file looks
-    // for its record again at its next page.
+    // An animated texture of the object that held a texture record of the
+    // old file, or was switched off for want of one, looks for its record
+    // again at its next page (and is switched off again when the object's
+    // files still hold none).
     const auto *from = static_cast<const uint8_t *>(file);
     for (int32_t i = 0; i < gnNumAnimTextures; ++i) {
         SGR_AnimTexture &a = gaAnimTexturePool[i];
         const auto *at = reinterpret_cast<const uint8_t *>(a.tar);
-        if (a.obj == obj && at >= from && at < from + oldSize) a.tar = nullptr;
+        if (a.owner != obj) continue;
+        if (!a.obj) a.obj = obj, a.tar = nullptr;
+        if (at >= from && at < from + oldSize) a.tar = nullptr;
     }
     for (int32_t i = 0; i < obj->modelCount; ++i)
         SGREXT_setModelMaxLevelUploaded(obj->models[i], obj->models[i]->mipLevel);
@@ -421,7 +441,7 @@ SGR_AnimTexture *SGR_createAnimTexture(SGR_Obj *obj, uint32_t pageId) {
         return nullptr;
     }
     SGR_AnimTexture *a = &gaAnimTexturePool[gnNumAnimTextures++];
-    *a = {nullptr, obj, pageId};
+    *a = {nullptr, obj, pageId, obj};
     resolveAnimTexture(a);
     return a;
 }

@@ -34,6 +34,7 @@ enum {
     SGR_OBJ_MODELS = 16,
     SGR_OBJ_TEXOBJS = 8,
     SGR_OBJ_BINDINGS = 24,
+    SGR_OBJ_FILTERS = 4,
     SGR_LOD_SLOTS = 10,
     SGR_LOD_PER_SLOT = 10,
     SGR_GROUPS = 31,
@@ -107,6 +108,13 @@ struct SGR_Obj {
         SGR_Texture *page;
     } bindings[SGR_OBJ_BINDINGS];
     int32_t bindingCount;
+    // The filtering set on the object's textures by name
+    // (SGREXT_enableTrilinear), set again on a model reloaded in place.
+    struct Filter {
+        uint32_t name;
+        int32_t on;
+    } filters[SGR_OBJ_FILTERS];
+    int32_t filterCount;
     char name[4];
 };
 
@@ -114,6 +122,7 @@ struct SGR_AnimTexture {
     VEXO::TAR *tar;
     SGR_Obj *obj;  // null: switched off
     uint32_t pageId;
+    SGR_Obj *owner;  // the object it was made for, also while switched off
 };
 
 extern SGR_Obj gaObjectPool[SGR_MAX_OBJECTS];
@@ -144,9 +153,12 @@ void SGR_optimiseObject(SGR_Obj *obj);
 void SGR_deleteAllObjects();
 
 // Models.  copy loads the new contents into the same file image; the
-// reloaded model keeps its record, slot, group and K value, shows the pages
-// bound on its object by id, and an animated texture that held a texture
-// record of the old file looks for its record again at its next page.
+// reloaded model keeps its record, slot, group, enable and K value, shows
+// the pages bound on its object by id and the filtering set on the
+// object's textures by name, an object sphere taken from the models is
+// taken from them again, and an animated texture of the object that
+// held a texture record of the old file, or was switched off for want of
+// one, looks for its record again at its next page.
 typedef void (*SGR_CopyFunction)(void *file, int32_t size, const char *name);
 SGR_Model *SGR_createModel(SGR_Obj *obj, int32_t slot, int32_t group, void *file, int32_t size, void *second,
                            const char *name, int32_t value);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/sgr/sgr_obj.h"
+#include "lib/sgr/sgrd.h"
 #include "lib/sgr/sgrstate.h"
 #include "platform/gs/gs.h"
 #include "vexo/include/cmn/vexo/model.h"
@@ -66,22 +67,34 @@ void SGREXT_setModelMaxLevelUploaded(SGR_Model *model, int32_t level) {
     sgrext_forEachTAR(model->model, sgrext_setMaxLevel, level);
 }
 
-void SGREXT_enableTrilinear(SGR_Obj *object, uint32_t name, int32_t on) {
-    if (!object) return;
+void sgrext_setTrilinear(SGR_Model *model, uint32_t name, int32_t on) {
+    if (!model || !model->model) return;
     const char list[5] = {static_cast<char>(name >> 24), static_cast<char>(name >> 16), static_cast<char>(name >> 8),
                           static_cast<char>(name), 0};
-    for (int32_t m = 0; m < object->modelCount; ++m) {
-        SGR_Model *model = object->models[m];
-        if (!model || !model->model) continue;
-        const VEXO::Model::TARList l = model->model->GetTARList(list);
-        for (int32_t i = 0; i < l.mCount; ++i) {
-            VEXO::TARExtension &t =
-                (reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(l.mpTARs[i])) + model->model->mVariation)
-                    ->Extension();
-            t.SetMMAG(1);
-            t.SetMMIN(on ? 5 : 4);
-        }
+    const VEXO::Model::TARList l = model->model->GetTARList(list);
+    for (int32_t i = 0; i < l.mCount; ++i) {
+        VEXO::TARExtension &t =
+            (reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(l.mpTARs[i])) + model->model->mVariation)
+                ->Extension();
+        t.SetMMAG(1);
+        t.SetMMIN(on ? 5 : 4);
     }
+}
+
+void SGREXT_enableTrilinear(SGR_Obj *object, uint32_t name, int32_t on) {
+    if (!object) return;
+    // Kept on the object, for a model whose file is reloaded in place.
+    int32_t at = 0;
+    while (at < object->filterCount && object->filters[at].name != name) ++at;
+    if (at < SGR_OBJ_FILTERS) {
+        if (at == object->filterCount) object->filterCount++;
+        object->filters[at] = {name, on};
+    } else {
+        SGRD_console("warning: object '%s' keeps %d filter settings, the one of '%c%c%c%c' is not kept for a reload\n",
+                     object->name, static_cast<int>(SGR_OBJ_FILTERS), static_cast<char>(name >> 24),
+                     static_cast<char>(name >> 16), static_cast<char>(name >> 8), static_cast<char>(name));
+    }
+    for (int32_t m = 0; m < object->modelCount; ++m) sgrext_setTrilinear(object->models[m], name, on);
 }
 
 void SGREXT_getVEXOPerspectiveMatrix(MATRIX4 *matrix) {

@@ -30,7 +30,8 @@ void SGREXT_setModelKValue(SGR_Model *model, int32_t k);
 void SGREXT_setModelMaxLevelUploaded(SGR_Model *model, int32_t level);
 // The textures of the four-character name (first character in the top byte)
 // in every model of the object: linear magnification, and minification
-// linear between levels when on, within the nearest level when off.
+// linear between levels when on, within the nearest level when off.  The
+// object keeps the setting (up to 4 names) for a model reloaded in place.
 void SGREXT_enableTrilinear(SGR_Obj *object, uint32_t name, int32_t on);
 // The current view port's projection matrix.
 void SGREXT_getVEXOPerspectiveMatrix(MATRIX4 *matrix);
@@ -43,6 +44,8 @@ int32_t SGREXT_takeSnapShot(char *dest);
 // The per-texture rules, shared with the draw arrays and the rebinding.
 void sgrext_setKValue(VEXO::TAR *tar, int32_t k);
 void sgrext_setMaxLevel(VEXO::TAR *tar, int32_t level);
+// The trilinear setting of SGREXT_enableTrilinear on one model.
+void sgrext_setTrilinear(SGR_Model *model, uint32_t name, int32_t on);
 // Calls f(tar, value) for every texture object of a graphics-library model
 // (of its current variation).
 void sgrext_forEachTAR(VEXO::Model *model, void (*f)(VEXO::TAR *, int32_t), int32_t value);

@@ -27,7 +27,8 @@ struct RMADSTATE {
 extern RMADSTATE rmad;
 
 // One board set (40 bytes): the three variable vectors (x and y of the
-// offsets used, w of the cross-fade), type, state 0 to 5, frame count, the
+// offsets used, w of the cross-fade; taken through the iterators again at
+// every render, and written then with what the set shows), type, state 0 to 5, frame count, the
 // transition's start tick, duration and hold, the current frame.
 struct RMADBOARDSET {
     float *uv0;

@@ -2,13 +2,17 @@
 // the real render layer: the new file comes in with every geometry on and
 // nothing the scene set on it, and the scene hands it its geometry
 // switches, light set and shadow-receiving render state again; the pages
-// bound on its object by id, its animated texture's record and the variable
-// iterators handed out at load follow it into the new file.
+// bound on its object by id, the filtering set on its object's textures,
+// its animated texture's record (also one switched off for want of it) and
+// the variable iterators handed out at load follow it into the new file, as
+// do the render modules' variables (the advertising boards').
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cmn/src/ai/api/game.h"
+#include "cmn/src/rm/rmstadium.h"
 #include "core/filesys.h"
 #include "core/mem.h"
 #include "lib/duva/duva.h"
@@ -16,6 +20,7 @@
 #include "lib/sgr/sgr_modelvar.h"
 #include "lib/sgr/sgr_tex.h"
 #include "lib/sgr/sgr_var.h"
+#include "lib/sgr/sgrext_ps2.h"
 #include "lib/vfs/vfs.h"
 #include "platform/host/host.h"
 #include "tests/lib/duva/duvadata.h"
@@ -24,6 +29,7 @@
 #include "tools/lib/scenewriter.h"
 #include "tools/lib/shapewriter.h"
 #include "vexo/include/cmn/vexo/tar.h"
+#include "vexo/include/ps2/vexo/tarext.h"
 
 namespace {
 
@@ -168,6 +174,9 @@ TEST_F(DuvaReload, AReloadedModelKeepsItsSwitchesLightSetAndShadowState) {
     DUVA_updateScene(scene);
     EXPECT_EQ(model()->model->mSphereRadius, 2.0f);
     expectAsTheScriptSays();
+    // The object's sphere, taken from its model, is the new file's, as
+    // when the object was made: the old file's was larger.
+    EXPECT_EQ(scene->slots[0].object->radius, 2.0f);
     // And later changes still reach it, at a quick update too.
     cardOn = 1;
     DUVA_quickUpdateScene(scene);
@@ -217,21 +226,27 @@ MODELASSETPRIM texturedQuad(const char *page) {
     return p;
 }
 
-// A shirt: its own page "shrt", the name decal "Tnme" and a colour
-// variable.  The second kit, loaded first (the largest: the others are
-// loaded into its block), has a badge page and a further variable ahead of
-// them; the third has no colour variable.
+// A shirt: its own page "shrt", the name decal "Tnme", a colour variable
+// and a detail texture record.  The second kit, loaded first (the largest:
+// the others are loaded into its block), has a badge page and a further
+// variable ahead of them; the third has no colour variable, the fourth no
+// page "shrt"; the fifth file holds no model at all.
 std::vector<uint8_t> kit(int32_t n) {
-    MODELASSETMODEL m;
-    m.name = "shirt";
-    m.radius = static_cast<float>(n);
-    if (n == 2) m.prims.push_back(texturedQuad("bdge"));
-    m.prims.push_back(texturedQuad("shrt"));
-    m.prims.push_back(texturedQuad("Tnme"));
-    if (n == 2) m.variables.push_back({"Badge", std::vector<uint8_t>(64), 1, 64, true});
-    if (n != 3) m.variables.push_back({"Colour", std::vector<uint8_t>(16), 1, 16, true});
+    MODELASSET asset;
+    if (n != 5) {
+        MODELASSETMODEL m;
+        m.name = "shirt";
+        m.radius = static_cast<float>(n);
+        m.detailTextures = 1;
+        if (n == 2) m.prims.push_back(texturedQuad("bdge"));
+        if (n != 4) m.prims.push_back(texturedQuad("shrt"));
+        m.prims.push_back(texturedQuad("Tnme"));
+        if (n == 2) m.variables.push_back({"Badge", std::vector<uint8_t>(64), 1, 64, true});
+        if (n != 3) m.variables.push_back({"Colour", std::vector<uint8_t>(16), 1, 16, true});
+        asset.models.push_back(m);
+    }
     std::vector<uint8_t> bytes;
-    EXPECT_EQ(ELFWRITER_build(MODELASSET_object({{m}}), bytes), 1);
+    EXPECT_EQ(ELFWRITER_build(MODELASSET_object(asset), bytes), 1);
     return bytes;
 }
 
@@ -249,7 +264,7 @@ class DuvaReloadKit : public DuvaReloadScene {
 protected:
     static void SetUpTestSuite() {
         DuvaReloadScene::SetUpTestSuite();
-        for (int32_t n = 1; n <= 3; ++n) writeFile("kit0" + std::to_string(n) + ".o", kit(n));
+        for (int32_t n = 1; n <= 5; ++n) writeFile("kit0" + std::to_string(n) + ".o", kit(n));
         SHAPEFILEDESC d;
         d.shapes = {pagePiece("pg1 ", 0x800000F0u), pagePiece("pg2 ", 0x8000F000u), pagePiece("pg3 ", 0x80F00000u)};
         std::vector<uint8_t> bytes;
@@ -360,4 +375,190 @@ TEST_F(DuvaReloadKit, AVariableIteratorWalksTheReloadedFile) {
     }
 }
 
+// The pitch module switches its detail texture's filtering to the nearest
+// level away from set pieces: the reloaded file keeps the coarse filter
+// (the module, which changes it only when its wish changes, would not set
+// it again), and the fine one too once asked for.
+TEST_F(DuvaReloadKit, TheFilteringSetOnTheObjectHoldsOnTheReloadedFile) {
+    auto minFilters = [&] {
+        std::vector<uint32_t> out;
+        const VEXO::Model::TARList list = model()->model->GetTARList("detl");
+        for (int32_t i = 0; i < list.mCount; ++i) {
+            const auto *t = reinterpret_cast<VEXO::TAR *>(static_cast<uintptr_t>(list.mpTARs[i]));
+            EXPECT_EQ(t->Extension().MMAG(), 1u);
+            out.push_back(t->Extension().MMIN());
+        }
+        return out;
+    };
+    EXPECT_EQ(minFilters(), std::vector<uint32_t>{5u});  // as every model file is made
+    const int32_t state = Game.state;
+    Game.state = GAMESTATE_INPLAY;
+    RMPITCH_init(object());
+    RMPITCH_render(object());
+    EXPECT_EQ(minFilters(), std::vector<uint32_t>{4u});
+    for (int32_t n : {1, 3, 2}) {
+        reload(n);
+        RMPITCH_render(object());
+        EXPECT_EQ(minFilters(), std::vector<uint32_t>{4u}) << "kit " << n;
+    }
+    Game.state = GAMESTATE_FREEKICK;
+    RMPITCH_render(object());
+    reload(1);
+    EXPECT_EQ(minFilters(), std::vector<uint32_t>{5u});
+    Game.state = state;
+}
+
+// An animated texture made while the object's file had no record of its
+// target is switched off; a reloaded file that has one shows the page of
+// the moment and the pages after it, and one without switches it off again.
+TEST_F(DuvaReloadKit, AnAnimatedTextureSwitchedOffForWantOfItsRecordComesBackWithAFileThatHasIt) {
+    reload(4);
+    for (uint32_t id : {PG2, PG3}) {
+        shownPage = static_cast<int32_t>(id);
+        DUVA_quickUpdateScene(scene);
+    }
+    const SGR_AnimTexture *a = scene->slots[0].texSets[0].anims[0].anim;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->obj, nullptr);
+    reload(1);
+    EXPECT_EQ(a->obj, object());
+    EXPECT_EQ(shown("shrt"), page(PG3));
+    reload(4);
+    EXPECT_EQ(a->obj, nullptr);
+    reload(3);
+    EXPECT_EQ(shown("shrt"), page(PG3));
+    shownPage = static_cast<int32_t>(PG1);
+    DUVA_quickUpdateScene(scene);
+    EXPECT_EQ(shown("shrt"), page(PG1));
+}
+
+// A file that holds no model leaves the record undrawn; the next file that
+// has one is drawn again, as the scene left the model enabled.
+TEST_F(DuvaReloadKit, AFileWithoutAModelLeavesTheModelEnabledForTheNext) {
+    kitVar = 5;
+    DUVA_updateScene(scene);
+    EXPECT_EQ(model()->model, nullptr);
+    reload(1);
+    EXPECT_EQ(model()->enabled, 1);
+    EXPECT_EQ(shown("shrt"), page(PG1));
+}
+
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A render module that writes into a model's variables through the
+// iterators the scene handed out: the advertising boards' texture offsets
+// and cross-fade.
+
+// A board: its three variables, behind a further one in the first file
+// loaded (the largest), so that the second lays them out elsewhere.
+std::vector<uint8_t> board(int32_t n) {
+    MODELASSETMODEL m;
+    m.name = "board";
+    m.radius = static_cast<float>(n);
+    if (n == 2) m.variables.push_back({"Logo", std::vector<uint8_t>(64), 1, 64, true});
+    for (const char *v : {"UVOffset0", "UVOffset1", "XFade"})
+        m.variables.push_back({v, std::vector<uint8_t>(16), 1, 16, true});
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(ELFWRITER_build(MODELASSET_object({{m}}), bytes), 1);
+    return bytes;
+}
+
+int32_t boardVar;
+
+void *resolveBoard(const char *name) {
+    const std::string n = name;
+    if (n == "boardVar") return &boardVar;
+    if (n == "uv0") return &rmad.pVarItarUVOffset0;
+    if (n == "uv1") return &rmad.pVarItarUVOffset1;
+    if (n == "fade") return &rmad.pVarItarXFade;
+    return nullptr;
+}
+
+class DuvaReloadBoards : public DuvaReloadScene {
+protected:
+    static void SetUpTestSuite() {
+        DuvaReloadScene::SetUpTestSuite();
+        writeFile("brd01.o", board(1));
+        writeFile("brd02.o", board(2));
+    }
+    void SetUp() override {
+        DuvaReloadScene::SetUp();
+        boardVar = 2;
+        rmad = RMADSTATE{};
+        GameTime = GAMETIME{};
+        SCENESCRIPT sc;
+        SCENESLOT s;
+        s.name = "brd";
+        s.kValue = "0";
+        SCENEMODEL m;
+        m.format = "brd%02d.o";
+        m.vars = {"boardVar"};
+        m.requests = {{"UVOffset0", "uv0"}, {"UVOffset1", "uv1"}, {"XFade", "fade"}};
+        s.models = {m};
+        sc.slots = {s};
+        sc.updates = SCENEWRITER_updates({}, 1);
+        load(sc, resolveBoard);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(model(), nullptr);
+        RMADBOARDS_init();
+    }
+    void TearDown() override {
+        RMADBOARDS_purge();
+        rmad = RMADSTATE{};
+        DuvaReloadScene::TearDown();
+    }
+    void reload(int32_t n) {
+        boardVar = n;
+        DUVA_updateScene(scene);
+        ASSERT_EQ(static_cast<int32_t>(model()->model->mSphereRadius), n);
+    }
+    // The y of the first texture offset as the loaded file holds it.
+    float shownY() const {
+        const VEXO::Model::Variable *v = sgr_firstVariable(model()->model, "UVOffset0", nullptr);
+        float y = -1.0f;
+        if (v) std::memcpy(&y, v->mpData + 4, 4);
+        return y;
+    }
+    void render(int32_t tick) {
+        GameTime.ticks = tick;
+        RMADBOARDS_render();
+    }
+};
+
+// Halfway through a slide the board file is reloaded: the module's writes
+// land in the new file's variables and nowhere else in it; a file reloaded
+// while the boards hold an image shows that image, not its own offsets.
+TEST_F(DuvaReloadBoards, TheBoardsWriteIntoTheReloadedFilesVariables) {
+    render(0);
+    render(60);
+    EXPECT_FLOAT_EQ(shownY(), 0.5f / 3);
+    reload(1);
+    auto *image = static_cast<uint8_t *>(scene->slots[0].models[0].image);
+    const std::vector<uint8_t> before(image, image + MEM_size(image));
+    render(60);
+    EXPECT_FLOAT_EQ(shownY(), 0.5f / 3);
+    // Only the three variables' x and y (offsets) and w (cross-fade) may change.
+    std::vector<bool> written(before.size(), false);
+    for (const char *name : {"UVOffset0", "UVOffset1", "XFade"}) {
+        const VEXO::Model::Variable *v = sgr_firstVariable(model()->model, name, nullptr);
+        ASSERT_NE(v, nullptr) << name;
+        for (int32_t b = 0; b < 16; ++b) written[static_cast<size_t>(v->mpData - image + b)] = true;
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!written[i]) {
+            ASSERT_EQ(image[i], before[i]) << "byte " << i << " of the reloaded file";
+        }
+    }
+    render(200);  // the first image reached, held until tick 901
+    ASSERT_EQ(rmad.sets[0].state, 5);
+    reload(2);
+    EXPECT_EQ(shownY(), 0.0f);  // the new file's own offsets
+    render(201);
+    EXPECT_FLOAT_EQ(shownY(), 1.0f / 3);
+}
+
+}  // namespace
+
