@@ -183,7 +183,8 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         return 0;
     }
     std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
-    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCapacity);
+    // Vertices are only appended, so the ones in use are all there is.
+    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCount);
     // The far sites to dst's last slots, the slots between them empty.
     int32_t shift = dst->siteCapacity - src->siteCapacity;
     int32_t farFrom = src->siteCapacity - 3;
@@ -237,7 +238,6 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         }
         dst->freeTail = &edges[edgeCapacity - 1];
     }
-    for (int32_t i = src->vertexCapacity; i < dst->vertexCapacity; ++i) dst->vertices[i].index = static_cast<uint8_t>(i);
     return 1;
 }
 
