@@ -224,9 +224,14 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         VORONOISITE *const sites = dst->sites;
         for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
+    // A link into src's edges moves by the distance between the two arrays.
+    const uintptr_t apart = reinterpret_cast<uintptr_t>(edges) - reinterpret_cast<uintptr_t>(from);
+    auto moved = [apart](VORONOIEDGE *link) {
+        return link ? reinterpret_cast<VORONOIEDGE *>(reinterpret_cast<uintptr_t>(link) + apart) : nullptr;
+    };
     for (int32_t i = 0; i < used; ++i) {
-        edges[i].nextLink = rebase(from[i].nextLink, src, dst);
-        edges[i].prevLink = rebase(from[i].prevLink, src, dst);
+        edges[i].nextLink = moved(from[i].nextLink);
+        edges[i].prevLink = moved(from[i].prevLink);
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
