@@ -211,21 +211,34 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
     const bool substituted = source != sequence;
     const MOVEBRANCH *rows = nullptr, *end = nullptr;
     MOVE_branchRows(source->id, &rows, &end);
-    for (const MOVEBRANCH *row = rows; row != end; row++) {
-        if (bit == MOVEBIT_STEP && (row->states & MOVEBIT_STEP) && row->source == sequence->id) {
+    // A row serving the requested state is scored by the facing it ends in;
+    // a step request scores the steps out of the sequence itself by where
+    // they land instead.  The request is the same for every row: one loop
+    // for steps, one for the rest.
+    auto byFacing = [&](const MOVEBRANCH *row) {
+        if (substituted && bit == MOVEBIT_STAND) return;
+        if (!anyTick && row->branchTick != seqTime) return;
+        const int32_t error =
+            absolute(ACTOR_fold(ANIMSEQUENCE_getSequenceRelFacingAngleFromSeqID(row->branch, ANIMSEQ_QEND, 0) - desired));
+        if (error < bestError) best = row, bestError = error;
+    };
+    if (bit == MOVEBIT_STEP) {
+        const auto self = sequence->id;
+        for (const MOVEBRANCH *row = rows; row != end; row++) {
+            if (!(row->states & MOVEBIT_STEP)) continue;
+            if (row->source != self) {
+                byFacing(row);
+                continue;
+            }
             int32_t landing[3] = {actor->x, actor->y, actor->z};
             addpolarcoordxz(landing, row->dist, facing + row->angle, landing);
             const int32_t d = inthypot(destination[0] - landing[0], destination[2] - landing[2]);
             if (d < bestDistance) best = row, bestDistance = d;
-            continue;
         }
-        if (!(row->states & bit)) continue;
-        if (substituted && bit == MOVEBIT_STAND) continue;
-        if (!anyTick && row->branchTick != seqTime) continue;
-        const int32_t error =
-            absolute(ACTOR_fold(ANIMSEQUENCE_getSequenceRelFacingAngleFromSeqID(row->branch, ANIMSEQ_QEND, 0) - desired));
-        if (error < bestError) best = row, bestError = error;
+        return best;
     }
+    for (const MOVEBRANCH *row = rows; row != end; row++)
+        if (row->states & bit) byFacing(row);
     return best;
 }
 

@@ -3,6 +3,11 @@
 #include "cmn/src/mathematics/voronoipriv.h"
 #include "core/intmath.h"
 
+// Whole-number code only, run for every region build and positioning solve:
+// its walks are taken at the higher optimisation level (fewer instructions
+// counted for the whole match), which no floating-point result can notice.
+#pragma GCC optimize("O3")
+
 namespace {
 
 constexpr int32_t ONE = 0x10000;
@@ -321,13 +326,17 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
     const SIDETEST test = sideTest(l);
     uint8_t e = in.after;
+    // The side of the edge's start: past the first edge it was tested as the
+    // end of the edge before or as the point the ring resumes at.
+    int32_t startSide = 0;
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
         if (e >= edgeCapacity || scanned >= budget) return 0;
         const VORONOIEDGE &edge = edges[e];
-        if (vertexSide(vertices[edge.end], test) * sideS > 0) {
+        const int32_t endSide = vertexSide(vertices[edge.end], test) * sideS;
+        if (endSide > 0) {
             ins.steps = stepsBefore + scanned + 1;
             if (e == in.after) return 0;  // the cells touch only at a point
-            if (vertexSide(vertices[edge.start], test) * sideS == 0) {
+            if (startSide == 0) {
                 // Through the vertex into the cell across e, unless that cell
                 // was cut already: then the vertex lies within the tolerance
                 // of a crossing still to come, reached across e's predecessor.
@@ -346,12 +355,16 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         // corner where the entry edge began, and leaves through that corner.
         if (n == in.after) {
             ins.steps = stepsBefore + scanned + 1;
-            return in.cut && edge.end == edges[n].start && vertexSide(vertices[edge.end], test) == 0 &&
+            return in.cut && edge.end == edges[n].start && endSide == 0 &&
                    crossingAtCorner(v, e, out);
         }
         // The open side of a far cell: the bisector must not leave through it.
         uint8_t resume = edges[n].start;
-        if (resume != edge.end && vertexSide(vertices[resume], test) * sideS > 0) return 0;
+        startSide = endSide;
+        if (resume != edge.end) {
+            startSide = vertexSide(vertices[resume], test) * sideS;
+            if (startSide > 0) return 0;
+        }
         e = n;
     }
     return 0;
@@ -494,12 +507,10 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     // otherwise be the header and force them to be read again.
     VORONOISITE *const sites = v->sites;
     VORONOIEDGE *const edges = v->edges;
-    VORONOIVERTEX *const vertices = v->vertices;
-    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity, vertexCapacity = v->vertexCapacity;
+    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity;
     for (int32_t i = 0; i < siteCapacity; ++i)
         sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
     _voronoi_freeFrom(edges, 0, edgeCapacity);
-    for (int32_t i = 0; i < vertexCapacity; ++i) vertices[i].index = static_cast<uint8_t>(i);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];
 

@@ -7,6 +7,11 @@
 #include "cmn/src/mathematics/voronoipriv.h"
 #include "core/mem.h"
 
+// Whole-number code only, run for every region build and positioning solve:
+// its walks are taken at the higher optimisation level (fewer instructions
+// counted for the whole match), which no floating-point result can notice.
+#pragma GCC optimize("O3")
+
 namespace {
 
 constexpr int32_t ONE = 0x10000;
@@ -183,7 +188,8 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         return 0;
     }
     std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
-    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCapacity);
+    // Vertices are only appended, so the ones in use are all there is.
+    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCount);
     // The far sites to dst's last slots, the slots between them empty.
     int32_t shift = dst->siteCapacity - src->siteCapacity;
     int32_t farFrom = src->siteCapacity - 3;
@@ -218,9 +224,14 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         VORONOISITE *const sites = dst->sites;
         for (int32_t i = 0, n = dst->siteCapacity - 3; i < n; ++i) moveFar(sites[i].nearest);
     }
+    // A link into src's edges moves by the distance between the two arrays.
+    const uintptr_t apart = reinterpret_cast<uintptr_t>(edges) - reinterpret_cast<uintptr_t>(from);
+    auto moved = [apart](VORONOIEDGE *link) {
+        return link ? reinterpret_cast<VORONOIEDGE *>(reinterpret_cast<uintptr_t>(link) + apart) : nullptr;
+    };
     for (int32_t i = 0; i < used; ++i) {
-        edges[i].nextLink = rebase(from[i].nextLink, src, dst);
-        edges[i].prevLink = rebase(from[i].prevLink, src, dst);
+        edges[i].nextLink = moved(from[i].nextLink);
+        edges[i].prevLink = moved(from[i].prevLink);
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
@@ -237,7 +248,6 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         }
         dst->freeTail = &edges[edgeCapacity - 1];
     }
-    for (int32_t i = src->vertexCapacity; i < dst->vertexCapacity; ++i) dst->vertices[i].index = static_cast<uint8_t>(i);
     return 1;
 }
 

@@ -17,7 +17,8 @@ void _voronoi_invalidate(VORONOI *v);
 // Both below are inline: the insertion and the clipping call them for every
 // vertex and edge they make.
 
-// Appends a vertex at 16.16 (x, z); 255 when the vertex array is full.
+// Appends a vertex at 16.16 (x, z); 255 when the vertex array is full.  A
+// vertex takes its own index here: the slots past the count are never read.
 inline uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
     if (v->vertexCount >= v->vertexCapacity || v->vertexCount == VORONOI_NONE) return VORONOI_NONE;
     uint8_t i = v->vertexCount++;
@@ -27,6 +28,7 @@ inline uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
     p.xi = static_cast<int16_t>(x >> 16);
     p.zi = static_cast<int16_t>(z >> 16);
     p.edge = VORONOI_NONE;
+    p.index = i;
     return i;
 }
 

@@ -132,9 +132,15 @@ int32_t HASH_add(HASHTABLE *table, const char *key, uint32_t value) {
     return HASH_addHash(table, hash_hash(table->seed, key), value);
 }
 
-uint32_t HASH_locate(const HASHTABLE *table, const char *key) {
+namespace {
+
+// A hint is taken when it was left by the same table, key address and
+// table contents, and the text at the address is the one it was left for:
+// compared, unless the text cannot have changed.
+template <bool FIXED>
+uint32_t locate(const HASHTABLE *table, const char *key) {
     LOCATEHINT &hint = hintFor(key);
-    if (hint.key == key && hint.table == table && hint.changes == changes && strcmp(hint.text, key) == 0)
+    if (hint.key == key && hint.table == table && hint.changes == changes && (FIXED || strcmp(hint.text, key) == 0))
         return hint.value;
     HASHENTRY *e = hash_find(table, key, nullptr);
     const uint32_t value = e ? e->value : 0;
@@ -148,6 +154,11 @@ uint32_t HASH_locate(const HASHTABLE *table, const char *key) {
     }
     return value;
 }
+
+}  // namespace
+
+uint32_t HASH_locate(const HASHTABLE *table, const char *key) { return locate<false>(table, key); }
+uint32_t HASH_locateFixed(const HASHTABLE *table, const char *key) { return locate<true>(table, key); }
 
 int32_t HASH_remove(HASHTABLE *table, const char *key) {
     changed();

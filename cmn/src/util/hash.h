@@ -37,6 +37,10 @@ void HASH_purgeTable(HASHTABLE *table);
 // replaced), -1 when the table has no free entry left (nothing changes).
 int32_t HASH_add(HASHTABLE *table, const char *key, uint32_t value);
 uint32_t HASH_locate(const HASHTABLE *table, const char *key);
+// The same for a key whose text never changes at its address (a string
+// literal): the last lookup of that address is taken without comparing
+// the text again.
+uint32_t HASH_locateFixed(const HASHTABLE *table, const char *key);
 int32_t HASH_remove(HASHTABLE *table, const char *key);
 void HASH_setTableHashSeed(HASHTABLE *table, uint32_t seed);
 

@@ -247,6 +247,13 @@ int32_t VAR_getInt(const char *key) {
     return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0;
 }
 
+int32_t VAR_getIntFixed(const char *key) {
+    if (readWatch && key) readWatch(key);
+    if (!state.initialized || !key) return 0;
+    VARRECORD *rec = reinterpret_cast<VARRECORD *>(HASH_locateFixed(state.table, key));
+    return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0;
+}
+
 float VAR_getFloat(const char *key) {
     VARRECORD *rec = var_lookup(key);
     if (!rec || !holdsNumber(rec)) return 0.0f;

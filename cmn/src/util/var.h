@@ -70,6 +70,9 @@ int32_t VAR_setBlockData(const char *key, const void *bytes, int32_t count);
 int32_t VAR_exists(const char *key);
 int32_t VAR_getType(const char *key);
 int32_t VAR_getInt(const char *key);
+// VAR_getInt for a key that is a string literal (its text never changes at
+// its address): the repeated lookup skips comparing the text.
+int32_t VAR_getIntFixed(const char *key);
 float VAR_getFloat(const char *key);
 const char *VAR_getString(const char *key);
 void *VAR_getData(const char *key);

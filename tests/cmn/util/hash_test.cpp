@@ -113,6 +113,26 @@ TEST_F(HashTable, RepeatedLookUpsFollowEveryChange) {
     EXPECT_EQ(HASH_locate(t, key), 0u);
 }
 
+TEST_F(HashTable, LiteralLookUpsFollowEveryChangeOfTheTable) {
+    // A literal's text cannot change, but the table can: the remembered
+    // answer holds only while the table is as it was, and a look-up of the
+    // literal by the comparing path agrees with it.
+    static const char KEY[] = "literal";
+    HASH_add(t, KEY, 1);
+    EXPECT_EQ(HASH_locateFixed(t, KEY), 1u);
+    EXPECT_EQ(HASH_locateFixed(t, KEY), 1u);
+    HASH_add(t, KEY, 2);
+    EXPECT_EQ(HASH_locateFixed(t, KEY), 2u);
+    EXPECT_EQ(HASH_locate(t, KEY), 2u);
+    HASH_remove(t, KEY);
+    EXPECT_EQ(HASH_locateFixed(t, KEY), 0u);
+    alignas(4) uint8_t other[sizeof mem];
+    HASHTABLE *u = HASH_createTableAt(other, sizeof other, 4);
+    HASH_add(u, KEY, 4);
+    EXPECT_EQ(HASH_locateFixed(u, KEY), 4u);
+    EXPECT_EQ(HASH_locateFixed(t, KEY), 0u);
+}
+
 TEST_F(HashTable, IterationGoesByBucketThenNewestFirst) {
     const char *keys[] = {"alpha", "beta", "gamma", "delta"};
     std::map<uint32_t, std::vector<uint32_t>> byBucket;

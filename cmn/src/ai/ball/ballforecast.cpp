@@ -38,8 +38,8 @@ struct BUMPY {
 } bumpy;
 
 void loadBumpy() {
-    bumpy = {VAR_getInt("BUMPY_GROUND_MIN_XZ_VEL"), VAR_getInt("BUMPY_GROUND_TESTS_X"),
-             VAR_getInt("BUMPY_GROUND_TESTS_Z"), VAR_getInt("BUMPY_GROUND_MAX_VEL_UP")};
+    bumpy = {VAR_getIntFixed("BUMPY_GROUND_MIN_XZ_VEL"), VAR_getIntFixed("BUMPY_GROUND_TESTS_X"),
+             VAR_getIntFixed("BUMPY_GROUND_TESTS_Z"), VAR_getIntFixed("BUMPY_GROUND_MAX_VEL_UP")};
 }
 
 bool inPhase(uint32_t tick, int32_t from, int32_t duration) {

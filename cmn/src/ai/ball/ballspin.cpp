@@ -137,7 +137,7 @@ void BALL_updateRotation(BALL *ball, int32_t) {
     float d[3], a[3];
     rollAxis(b.vel[0], b.vel[2], b.speedXZ == 0, d, a, nullptr);
     if (b.curFlags & BALLREC_BUMP) {
-        const int32_t divisor = VAR_getInt("BUMPY_GROUND_MAX_VEL_UP") + 1;
+        const int32_t divisor = VAR_getIntFixed("BUMPY_GROUND_MAX_VEL_UP") + 1;
         if (divisor != 0) {
             float twice[4];
             MATH_quaternionProduct(b.spinQuat, b.spinQuat, twice);

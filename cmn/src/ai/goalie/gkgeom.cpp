@@ -31,8 +31,9 @@ void keepInPitch(int32_t *p) {
 }
 
 // The predicted ball point in goalkeeper space.
+// The key is a string literal.
 void predicted(const PLAYER *goalie, const GOALIEMARK *mark, const char *key, int32_t *out) {
-    gtask_predictBallPosition(goalie, mark, VAR_getInt(key), out);
+    gtask_predictBallPosition(goalie, mark, VAR_getIntFixed(key), out);
     toSpace(goalie, out, out);
 }
 
@@ -46,8 +47,8 @@ const VORONOISITE *siteOf(const PLAYER *player) {
 
 }  // namespace
 
-int32_t GOALIEKEY_feet(const char *key) { return VAR_getInt(key) * 16; }
-int32_t GOALIEKEY_angle(const char *key) { return (VAR_getInt(key) * 1024 + 180) / 360; }
+int32_t GOALIEKEY_feet(const char *key) { return VAR_getIntFixed(key) * 16; }
+int32_t GOALIEKEY_angle(const char *key) { return (VAR_getIntFixed(key) * 1024 + 180) / 360; }
 
 void gtask_markWhoWhereWhen(const PLAYER *, GOALIEMARK *mark) {
     if (Ball.possessor) {
@@ -64,7 +65,7 @@ void gtask_markWhoWhereWhen(const PLAYER *, GOALIEMARK *mark) {
 void gtask_predictBallPosition(const PLAYER *goalie, const GOALIEMARK *mark, int32_t anticipation, int32_t *out) {
     for (int32_t k = 0; k < 3; ++k) out[k] = mark->where[k];
     if (anticipation < 1) return;
-    int32_t horizon = VAR_getInt("MAX_BALL_PREDICT_TIME");
+    int32_t horizon = VAR_getIntFixed("MAX_BALL_PREDICT_TIME");
     const int32_t range = GOALIEKEY_feet("BALL_PREDICT_RANGE");
     const int32_t d = distXZ(PLAYER_position(goalie), Ball.pos);
     if (range > 0 && d < range) horizon = static_cast<int32_t>(static_cast<int64_t>(horizon) * d / range);
@@ -105,21 +106,21 @@ int32_t gtask_positionVsMark(PLAYER *goalie, const GOALIEMARK *mark, int32_t *de
     int32_t code = GKCODE_PLACE;
     bool charge = false;
     if (GOALIE_getChargePad(goalie) && !mate) {
-        gtask_predictBallPosition(goalie, mark, VAR_getInt("TARGET_ANTICIPATION"), d);
+        gtask_predictBallPosition(goalie, mark, VAR_getIntFixed("TARGET_ANTICIPATION"), d);
         keepInPitch(d);
         d[1] = 0;
         for (int32_t i = 0; i < 3; ++i) destination[i] = d[i];
         return GKCODE_HUMANCHARGE;
     }
     if (m[2] < -third) {
-        gtask_playMyLine(goalie, mark, VAR_getInt("FARTHIRD_LINEDISTANCE"), d);
+        gtask_playMyLine(goalie, mark, VAR_getIntFixed("FARTHIRD_LINEDISTANCE"), d);
     } else if (m[2] <= third) {
-        gtask_playMyLine(goalie, mark, VAR_getInt("MIDDLETHIRD_LINEDISTANCE"), d);
+        gtask_playMyLine(goalie, mark, VAR_getIntFixed("MIDDLETHIRD_LINEDISTANCE"), d);
     } else if (gtask_isInDeadZone(m)) {
         d[0] = m[0] > 0 ? Field.goalHalfWidth + 16 : -(Field.goalHalfWidth + 16);
         d[2] = L - 32;
     } else if (mate || !mark->who) {
-        gtask_playMyLine(goalie, mark, VAR_getInt("NEARTHIRD_LINEDISTANCE"), d);
+        gtask_playMyLine(goalie, mark, VAR_getIntFixed("NEARTHIRD_LINEDISTANCE"), d);
     } else {
         const int32_t maxW = GOALIEKEY_feet("CHARGE_MAX_BOX_WIDTH"), maxL = GOALIEKEY_feet("CHARGE_MAX_BOX_LENGTH");
         const bool inMax = GOALIEMATH_isInBox(1, m, maxW, maxL) != 0;
@@ -132,7 +133,7 @@ int32_t gtask_positionVsMark(PLAYER *goalie, const GOALIEMARK *mark, int32_t *de
             predicted(goalie, mark, "TARGET_ANTICIPATION", d);
             code = GKCODE_CHARGE;
         } else {
-            gtask_playMyLine(goalie, mark, VAR_getInt("NEARTHIRD_LINEDISTANCE"), d);
+            gtask_playMyLine(goalie, mark, VAR_getIntFixed("NEARTHIRD_LINEDISTANCE"), d);
         }
     }
     if (!charge) {

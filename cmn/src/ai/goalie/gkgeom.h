@@ -23,7 +23,8 @@ struct GOALIEMARK {
 enum { GKCODE_PLACE = 0, GKCODE_MOVE = 1, GKCODE_HURRY = 2, GKCODE_FAROUT = 3, GKCODE_HUMANCHARGE = 4,
        GKCODE_CHARGE = 5 };
 
-// A key in feet as world units, and a key in degrees as 1,024 to a turn.
+// A key in feet as world units, and a key in degrees as 1,024 to a turn; the
+// key is a string literal.
 int32_t GOALIEKEY_feet(const char *key);
 int32_t GOALIEKEY_angle(const char *key);
 

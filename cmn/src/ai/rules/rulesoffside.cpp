@@ -32,7 +32,7 @@ bool recording() {
 }  // namespace
 
 int32_t RULES_offsidesOff() {
-    if (VAR_exists("OFFSIDES_OFF")) return VAR_getInt("OFFSIDES_OFF") != 0 ? 1 : 0;
+    if (VAR_exists("OFFSIDES_OFF")) return VAR_getIntFixed("OFFSIDES_OFF") != 0 ? 1 : 0;
     return OPTIONS_getOffsides(OPTIONS_getCurrActiveOptions()) == 0 ? 1 : 0;
 }
 

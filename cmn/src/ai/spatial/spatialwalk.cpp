@@ -14,14 +14,17 @@ int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face)
     if (face == VORONOI_NONE) return 0;
     // The products are taken in 64 bits: a point far off the pitch must not
     // wrap them.
-    const int64_t px = SPATIAL_trunc(point->x), pz = SPATIAL_trunc(point->z);
+    // Whether an edge spans the point's z is asked of 32-bit values.
+    const int32_t z = SPATIAL_trunc(point->z);
+    const int64_t px = SPATIAL_trunc(point->x), pz = z;
     int32_t inside = 0;
     DCELITER it;
     for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
         const DCELEDGE &edge = dcel->edges[e];
         const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
-        const int64_t ax = a.xi, az = a.zi, bx = b.xi, bz = b.zi;
-        if (!((bz <= pz && pz < az) || (az <= pz && pz < bz))) continue;
+        const int32_t az32 = a.zi, bz32 = b.zi;
+        if (!((bz32 <= z && z < az32) || (az32 <= z && z < bz32))) continue;
+        const int64_t ax = a.xi, az = az32, bx = b.xi, bz = bz32;
         const bool flip = bz < az ? (px - bx) * (az - bz) < (ax - bx) * (pz - bz)
                                   : (pz - bz) * (ax - bx) < (px - bx) * (az - bz);
         if (flip) inside ^= 1;

@@ -6,6 +6,11 @@
 #include "core/print.h"
 #include "platform/kernel/kernel.h"
 
+// Whole-number code only, run for every region build and positioning solve:
+// its walks are taken at the higher optimisation level (fewer instructions
+// counted for the whole match), which no floating-point result can notice.
+#pragma GCC optimize("O3")
+
 namespace {
 
 constexpr uint32_t FROM_TOP = 0x100;
@@ -48,15 +53,22 @@ void reduce(int32_t *m, int32_t n) {
 // Subtracts the least entry of the cells outside every line from each of
 // them; covered cells stay as they are.
 void shiftUncovered(ASSIGNCOVER *c, int32_t n) {
+    int32_t *const matrix = c->matrix;
+    const int32_t *const rowCovered = c->rowCovered, *const colCovered = c->colCovered;
     bool any = false;
     int32_t least = 0;
-    for (int32_t r = 0; r < n; ++r)
+    for (int32_t r = 0; r < n; ++r) {
+        if (rowCovered[r]) continue;
+        const int32_t *const line = matrix + r * n;
         for (int32_t j = 0; j < n; ++j)
-            if (!c->rowCovered[r] && !c->colCovered[j] && (!any || c->matrix[r * n + j] < least))
-                least = c->matrix[r * n + j], any = true;
-    for (int32_t r = 0; r < n; ++r)
+            if (!colCovered[j] && (!any || line[j] < least)) least = line[j], any = true;
+    }
+    for (int32_t r = 0; r < n; ++r) {
+        if (rowCovered[r]) continue;
+        int32_t *const line = matrix + r * n;
         for (int32_t j = 0; j < n; ++j)
-            if (!c->rowCovered[r] && !c->colCovered[j]) c->matrix[r * n + j] -= least;
+            if (!colCovered[j]) line[j] -= least;
+    }
 }
 
 // The exact method on the work arrays: true when it placed n rooks.

@@ -2,32 +2,45 @@
 // four strategies.
 #include "cmn/src/ai/tact/assign.h"
 
-namespace {
+// Whole-number code only, run for every region build and positioning solve:
+// its walks are taken at the higher optimisation level (fewer instructions
+// counted for the whole match), which no floating-point result can notice.
+#pragma GCC optimize("O3")
 
-bool zeroAt(const ASSIGNCOVER *c, int32_t r, int32_t j, int32_t n) { return c->matrix[r * n + j] == 0; }
+namespace {
 
 // The first row and the first column with the most zeros left.
 void mostZeros(const ASSIGNCOVER *c, int32_t n, int32_t *row, int32_t *col) {
-    *row = *col = 0;
+    // The leaders and their counts in locals: a store through row or col
+    // could otherwise be a count and force it to be read again.
+    const int32_t *const rowZeros = c->rowZeros, *const colZeros = c->colZeros;
+    int32_t r = 0, j = 0, rz = rowZeros[0], cz = colZeros[0];
     for (int32_t i = 1; i < n; ++i) {
-        if (c->rowZeros[i] > c->rowZeros[*row]) *row = i;
-        if (c->colZeros[i] > c->colZeros[*col]) *col = i;
+        if (rowZeros[i] > rz) r = i, rz = rowZeros[i];
+        if (colZeros[i] > cz) j = i, cz = colZeros[i];
     }
+    *row = r;
+    *col = j;
 }
 
 // The uncovered zero whose row and column hold the fewest zeros together,
 // the first in row-major order on ties; false when none is left.
 bool leastCovered(const ASSIGNCOVER *c, int32_t n, int32_t *row, int32_t *col) {
-    int32_t best = n * n;
+    const int32_t *const matrix = c->matrix, *const rowCovered = c->rowCovered, *const colCovered = c->colCovered;
+    const int32_t *const rowZeros = c->rowZeros, *const colZeros = c->colZeros;
+    int32_t best = n * n, bestRow = 0, bestCol = 0;
     bool found = false;
     for (int32_t r = 0; r < n; ++r) {
-        if (c->rowCovered[r] || c->rowZeros[r] == 0) continue;
+        const int32_t rz = rowZeros[r];
+        if (rowCovered[r] || rz == 0) continue;
+        const int32_t *const line = matrix + r * n;
         for (int32_t j = 0; j < n; ++j) {
-            if (c->colCovered[j] || c->colZeros[j] == 0 || !zeroAt(c, r, j, n)) continue;
-            const int32_t coverage = c->rowZeros[r] + c->colZeros[j];
-            if (coverage < best) best = coverage, *row = r, *col = j, found = true;
+            if (colCovered[j] || colZeros[j] == 0 || line[j] != 0) continue;
+            const int32_t coverage = rz + colZeros[j];
+            if (coverage < best) best = coverage, bestRow = r, bestCol = j, found = true;
         }
     }
+    if (found) *row = bestRow, *col = bestCol;
     return found;
 }
 
@@ -60,27 +73,45 @@ void clearLines(ASSIGNCOVER *c, int32_t n) {
 }
 
 void countZeros(ASSIGNCOVER *c, int32_t n) {
-    c->uncovered = 0;
-    for (int32_t i = 0; i < n; ++i) c->rowZeros[i] = c->colZeros[i] = 0;
-    for (int32_t r = 0; r < n; ++r)
+    // A row's count and the total in locals: the column counts are stored
+    // as they go, and each store could otherwise be either.
+    const int32_t *const matrix = c->matrix;
+    int32_t *const rowZeros = c->rowZeros, *const colZeros = c->colZeros;
+    for (int32_t i = 0; i < n; ++i) rowZeros[i] = colZeros[i] = 0;
+    int32_t total = 0;
+    for (int32_t r = 0; r < n; ++r) {
+        const int32_t *const line = matrix + r * n;
+        int32_t zeros = 0;
         for (int32_t j = 0; j < n; ++j)
-            if (zeroAt(c, r, j, n)) ++c->rowZeros[r], ++c->colZeros[j], ++c->uncovered;
+            if (line[j] == 0) ++zeros, ++colZeros[j];
+        rowZeros[r] = zeros;
+        total += zeros;
+    }
+    c->uncovered = total;
 }
 
 void coverRow(ASSIGNCOVER *c, int32_t row, int32_t n) {
+    const int32_t *const line = c->matrix + row * n, *const colCovered = c->colCovered;
+    int32_t *const colZeros = c->colZeros;
     c->rowCovered[row] = 1;
     c->rowZeros[row] = 0;
     ++c->lines;
+    int32_t taken = 0;
     for (int32_t j = 0; j < n; ++j)
-        if (zeroAt(c, row, j, n) && !c->colCovered[j]) --c->colZeros[j], --c->uncovered;
+        if (line[j] == 0 && !colCovered[j]) --colZeros[j], ++taken;
+    c->uncovered -= taken;
 }
 
 void coverCol(ASSIGNCOVER *c, int32_t col, int32_t n) {
+    const int32_t *const matrix = c->matrix, *const rowCovered = c->rowCovered;
+    int32_t *const rowZeros = c->rowZeros;
     c->colCovered[col] = 1;
     c->colZeros[col] = 0;
     ++c->lines;
+    int32_t taken = 0;
     for (int32_t r = 0; r < n; ++r)
-        if (zeroAt(c, r, col, n) && !c->rowCovered[r]) --c->rowZeros[r], --c->uncovered;
+        if (matrix[r * n + col] == 0 && !rowCovered[r]) --rowZeros[r], ++taken;
+    c->uncovered -= taken;
 }
 
 int32_t ColumnFirstGreedySolve(ASSIGNCOVER *c, int32_t n) { return coverAll(c, n, false, false); }

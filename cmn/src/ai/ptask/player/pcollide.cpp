@@ -35,10 +35,12 @@ bool tryBlock(PLAYER *player) {
 bool anyoneInReach(const PLAYER *player) {
     const int32_t *at = player->actor->pos;
     auto inSquare = [](int32_t d) { return static_cast<uint32_t>(d + (COLLIDE_REACH - 1)) < 2 * COLLIDE_REACH - 1; };
+    // The player himself passes the square (he is at no distance from
+    // himself): he is told apart only there, not for every other player.
     for (const PLAYER &other : MEM_Players) {
-        if (&other == player || !other.actor) continue;
+        if (!other.actor) continue;
         const int32_t dx = other.actor->pos[0] - at[0], dz = other.actor->pos[2] - at[2];
-        if (inSquare(dx) && inSquare(dz) && roughhypot(dx, dz) < COLLIDE_REACH) return true;
+        if (inSquare(dx) && inSquare(dz) && &other != player && roughhypot(dx, dz) < COLLIDE_REACH) return true;
     }
     return false;
 }
