@@ -40,9 +40,12 @@ constexpr int32_t MOST = 8;
 //   wait).  The caller wakes one sleeper; a woken worker wakes the rest.
 // - the caller waiting for the last bands does the same with `waiting`,
 //   `finished` and `done`.
+// - a worker the load leaves out (its index not below `active`) sleeps on
+//   `enlist` instead, uncounted, so that calls do not wake it; `active` is
+//   changed under the lock and a rise wakes them all.
 struct Pool {
     std::mutex lock;
-    std::condition_variable wake, done;
+    std::condition_variable wake, done, enlist;
     std::atomic<uint32_t> call{0};
     void (*work)(void *, int32_t) = nullptr;
     void *arg = nullptr;
@@ -127,9 +130,17 @@ void drain(Pool &p, uint32_t call) {
 void workerLoop(Pool *p, int32_t index) {
     uint32_t seen = 0;
     for (;;) {
+        auto enlisted = [&] { return index < p->active.load(std::memory_order_relaxed); };
+        if (!enlisted()) {
+            // Left out by the load: asleep until it takes this worker in
+            // again, whatever calls come.
+            std::unique_lock<std::mutex> hold(p->lock);
+            p->enlist.wait(hold, enlisted);
+            seen = p->call.load(std::memory_order_relaxed);
+            continue;
+        }
         auto posted = [&] { return p->call.load(std::memory_order_seq_cst) != seen; };
-        // A worker the load leaves out sleeps at once.
-        if (!(index < p->active.load(std::memory_order_relaxed) && spinFor(WORKER_SPIN, posted))) {
+        if (!spinFor(WORKER_SPIN, posted)) {
             {
                 std::unique_lock<std::mutex> hold(p->lock);
                 p->sleepers.fetch_add(1, std::memory_order_seq_cst);
@@ -139,8 +150,19 @@ void workerLoop(Pool *p, int32_t index) {
             p->wake.notify_all();  // the others asleep wake too
         }
         seen = p->call.load(std::memory_order_acquire);
-        if (index < p->active.load(std::memory_order_relaxed)) drain(*p, seen);
+        if (enlisted()) drain(*p, seen);
     }
+}
+
+// A new count of workers taking part; those it takes in again wake.
+void setActive(Pool &p, int32_t n) {
+    const int32_t was = p.active.load(std::memory_order_relaxed);
+    if (n == was) return;
+    {
+        std::lock_guard<std::mutex> hold(p.lock);
+        p.active.store(n, std::memory_order_relaxed);
+    }
+    if (n > was) p.enlist.notify_all();
 }
 
 // Made on first use and never destroyed: the workers wait on it until the
@@ -229,7 +251,7 @@ int32_t GSBANDS_threads() {
     if (p->owner != getpid()) return 1;
     if (--p->untilLook == 0) {
         p->untilLook = LOOK_EVERY;
-        p->active.store(workersForLoad(*p), std::memory_order_relaxed);
+        setActive(*p, workersForLoad(*p));
     }
     return p->active.load(std::memory_order_relaxed) + 1;
 }
@@ -238,5 +260,5 @@ void GSBANDS_setworkers(int32_t n) {
     Pool *p = pool();
     GSBANDS_wait();
     p->forced = n < 0 ? -1 : n;
-    p->active.store(workersForLoad(*p), std::memory_order_relaxed);
+    setActive(*p, workersForLoad(*p));
 }
