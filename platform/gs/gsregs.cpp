@@ -7,8 +7,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include <emmintrin.h>
-
 #include "platform/gs/gif.h"
 #include "platform/gs/gs.h"
 #include "platform/gs/gsbus.h"
@@ -116,16 +114,12 @@ uint32_t drawTarget() {
     if (!s.kicks) s.kicks = new Kick[KICKS_KEPT];
     Kick &k = s.kicks[s.kickTotal % KICKS_KEPT];
     const GSREGS &r = s.regs;
-    // The ring is far larger than the caches and read back rarely: its
-    // words go straight to memory (GS_kick fences before it reads them)
-    // instead of each line being fetched first to be overwritten.
-    auto put = [](uint32_t &to, uint32_t value) { _mm_stream_si32(reinterpret_cast<int *>(&to), static_cast<int>(value)); };
-    put(k.reg, reg), put(k.prim, GSREGS_word(r.PRIM, 0));
-    put(k.rgbaq[0], GSREGS_word(r.RGBAQ, 0)), put(k.rgbaq[1], GSREGS_word(r.RGBAQ, 1));
-    put(k.st[0], GSREGS_word(r.ST, 0)), put(k.st[1], GSREGS_word(r.ST, 1));
-    put(k.uv, GSREGS_word(r.UV, 0));
-    put(k.xyz[0], static_cast<uint32_t>(xyz)), put(k.xyz[1], static_cast<uint32_t>(xyz >> 32));
-    put(k.fog, GSREGS_word(r.FOG, 1)), put(k.q, r.Q);
+    k.reg = reg, k.prim = GSREGS_word(r.PRIM, 0);
+    k.rgbaq[0] = GSREGS_word(r.RGBAQ, 0), k.rgbaq[1] = GSREGS_word(r.RGBAQ, 1);
+    k.st[0] = GSREGS_word(r.ST, 0), k.st[1] = GSREGS_word(r.ST, 1);
+    k.uv = GSREGS_word(r.UV, 0);
+    k.xyz[0] = static_cast<uint32_t>(xyz), k.xyz[1] = static_cast<uint32_t>(xyz >> 32);
+    k.fog = GSREGS_word(r.FOG, 1), k.q = r.Q;
     s.kickTotal++;
     vertex(reg, xyz);
 }
@@ -352,7 +346,6 @@ int32_t GS_kickcount() { return static_cast<int32_t>(S().kickTotal); }
 GSKICK GS_kick(int32_t index) {
     State &s = S();
     if (index < 0 || static_cast<uint32_t>(index) >= s.kickTotal || s.kickTotal - index > KICKS_KEPT) return GSKICK{};
-    _mm_sfence();
     const Kick &k = s.kicks[static_cast<uint32_t>(index) % KICKS_KEPT];
     auto join = [](const uint32_t w[2]) { return w[0] | static_cast<uint64_t>(w[1]) << 32; };
     return GSKICK{k.reg, k.prim, join(k.rgbaq), join(k.st), k.uv, join(k.xyz), static_cast<uint64_t>(k.fog) << 32, k.q};
