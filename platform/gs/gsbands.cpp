@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,18 +19,40 @@ namespace {
 constexpr int32_t MOST = 8;
 
 // A call's bands are handed out by one ticket word: the call's number in
-// the high half, the next band in the low half.  A worker that wakes late
-// finds another call's number (or no band left) and takes nothing, so the
-// caller waits only for bands, never for a worker that has not started.
+// the high half, its band count in bits 16 to 31 and the next band in the
+// low 16 bits.  A worker that comes late finds another call's number (or no
+// band left) and takes nothing, so the caller waits only for bands, never
+// for a worker that has not started.
+//
+// What is shared, and how (no lock on the way of a band):
+// - work and arg are written by the caller before it posts the ticket
+//   (release) and read by a worker only after its compare-exchange took a
+//   band of that ticket (acquire): they cannot change under it, as the
+//   caller writes them again only once `finished` says every band of the
+//   call is done, which this band's increment (release, after the reads)
+//   has not yet said.
+// - `call` is what workers watch: posted after the ticket; a worker spins on
+//   it a while after a call and then sleeps on `wake` (counted in
+//   `sleepers`).  The caller posts, then reads `sleepers`; the worker counts
+//   itself, then reads `call` again under the lock: each pair in sequential
+//   order, so either the worker sees the new call or the caller sees it
+//   sleeping and wakes it (under the lock, so not between its test and its
+//   wait).  The caller wakes one sleeper; a woken worker wakes the rest.
+// - the caller waiting for the last bands does the same with `waiting`,
+//   `finished` and `done`.
+// - a worker the load leaves out (its index not below `active`) sleeps on
+//   `enlist` instead, uncounted, so that calls do not wake it; `active` is
+//   changed under the lock and a rise wakes them all.
 struct Pool {
     std::mutex lock;
-    std::condition_variable wake, done;
-    uint32_t call = 0;
-    int32_t count = 0;
+    std::condition_variable wake, done, enlist;
+    std::atomic<uint32_t> call{0};
     void (*work)(void *, int32_t) = nullptr;
     void *arg = nullptr;
     std::atomic<uint64_t> ticket{0};
     std::atomic<int32_t> finished{0};
+    std::atomic<int32_t> sleepers{0};
+    std::atomic<bool> waiting{false};
     int32_t workers = 0;
     int32_t cores = 1;
     // The workers that take part in calls now (the first `active` of them),
@@ -39,12 +62,32 @@ struct Pool {
     int32_t forced = -1;  // GSBANDS_setworkers: the workers whatever the load (-1: none set)
     pid_t owner = 0;  // the process the workers run in
     // The call GSBANDS_start left running (touched by the starting side
-    // only): its number and bands, 0 when none is out.
+    // only): its number and band count, 0 when none is out.
     uint32_t out = 0;
     int32_t outCount = 0;
-    void (*outWork)(void *, int32_t) = nullptr;
-    void *outArg = nullptr;
+    uint32_t numbered = 0;  // the last call's number
 };
+
+// How long a worker that ran out of bands (or the caller waiting for the
+// last ones) watches for more before it sleeps: a frame's calls come a few
+// hundred microseconds apart, and a wake through the kernel costs the
+// caller several microseconds a worker.
+constexpr std::chrono::microseconds WORKER_SPIN{200};
+constexpr std::chrono::microseconds CALLER_SPIN{500};
+
+// Spins until ready() or `most` has gone by; ready()'s last answer.
+template <class Ready>
+bool spinFor(std::chrono::microseconds most, Ready ready) {
+    if (ready()) return true;
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (;;) {
+        for (int32_t i = 0; i < 32; i++) {
+            __builtin_ia32_pause();
+            if (ready()) return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) return ready();
+    }
+}
 
 // The load is looked at again after this many queries (a few a frame).
 constexpr uint32_t LOOK_EVERY = 256;
@@ -67,16 +110,17 @@ int32_t workersForLoad(const Pool &p) {
 }
 
 // Takes bands of call `call` until none is left.
-void drain(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t), void *arg) {
+void drain(Pool &p, uint32_t call) {
     for (;;) {
         uint64_t t = p.ticket.load(std::memory_order_acquire);
-        int32_t k;
+        int32_t k, count;
         do {
-            k = static_cast<int32_t>(t & 0xFFFFFFFFu);
+            k = static_cast<int32_t>(t & 0xFFFFu);
+            count = static_cast<int32_t>(t >> 16 & 0xFFFFu);
             if (static_cast<uint32_t>(t >> 32) != call || k >= count) return;
-        } while (!p.ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel));
-        work(arg, k);
-        if (p.finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+        } while (!p.ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire));
+        p.work(p.arg, k);
+        if (p.finished.fetch_add(1, std::memory_order_seq_cst) + 1 == count && p.waiting.load(std::memory_order_seq_cst)) {
             std::lock_guard<std::mutex> hold(p.lock);
             p.done.notify_all();
         }
@@ -86,17 +130,39 @@ void drain(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t),
 void workerLoop(Pool *p, int32_t index) {
     uint32_t seen = 0;
     for (;;) {
-        uint32_t call;
-        int32_t count;
-        void (*work)(void *, int32_t);
-        void *arg;
-        {
+        auto enlisted = [&] { return index < p->active.load(std::memory_order_relaxed); };
+        if (!enlisted()) {
+            // Left out by the load: asleep until it takes this worker in
+            // again, whatever calls come.
             std::unique_lock<std::mutex> hold(p->lock);
-            p->wake.wait(hold, [&] { return p->call != seen; });
-            seen = call = p->call, count = p->count, work = p->work, arg = p->arg;
+            p->enlist.wait(hold, enlisted);
+            seen = p->call.load(std::memory_order_relaxed);
+            continue;
         }
-        if (index < p->active.load(std::memory_order_relaxed)) drain(*p, call, count, work, arg);
+        auto posted = [&] { return p->call.load(std::memory_order_seq_cst) != seen; };
+        if (!spinFor(WORKER_SPIN, posted)) {
+            {
+                std::unique_lock<std::mutex> hold(p->lock);
+                p->sleepers.fetch_add(1, std::memory_order_seq_cst);
+                p->wake.wait(hold, posted);
+                p->sleepers.fetch_sub(1, std::memory_order_relaxed);
+            }
+            p->wake.notify_all();  // the others asleep wake too
+        }
+        seen = p->call.load(std::memory_order_acquire);
+        if (enlisted()) drain(*p, seen);
     }
+}
+
+// A new count of workers taking part; those it takes in again wake.
+void setActive(Pool &p, int32_t n) {
+    const int32_t was = p.active.load(std::memory_order_relaxed);
+    if (n == was) return;
+    {
+        std::lock_guard<std::mutex> hold(p.lock);
+        p.active.store(n, std::memory_order_relaxed);
+    }
+    if (n > was) p.enlist.notify_all();
 }
 
 // Made on first use and never destroyed: the workers wait on it until the
@@ -127,28 +193,31 @@ Pool *pool() {
 
 // True when the call cannot go to the workers: it runs on the calling thread.
 bool alone(const Pool &p, int32_t count) {
-    return count <= 1 || p.active.load(std::memory_order_relaxed) == 0 || p.owner != getpid();
+    return count <= 1 || count > 0xFFFF || p.active.load(std::memory_order_relaxed) == 0 || p.owner != getpid();
 }
 
 uint32_t openCall(Pool &p, int32_t count, void (*work)(void *, int32_t), void *arg) {
-    uint32_t call;
-    {
-        std::lock_guard<std::mutex> hold(p.lock);
-        call = ++p.call;
-        p.count = count, p.work = work, p.arg = arg;
-        p.finished.store(0, std::memory_order_relaxed);
-        p.ticket.store(static_cast<uint64_t>(call) << 32, std::memory_order_release);
+    const uint32_t call = ++p.numbered;
+    p.work = work, p.arg = arg;
+    p.finished.store(0, std::memory_order_relaxed);
+    p.ticket.store(static_cast<uint64_t>(call) << 32 | static_cast<uint64_t>(count) << 16, std::memory_order_release);
+    p.call.store(call, std::memory_order_seq_cst);
+    if (p.sleepers.load(std::memory_order_seq_cst) > 0) {
+        { std::lock_guard<std::mutex> hold(p.lock); }
+        p.wake.notify_one();
     }
-    p.wake.notify_all();
     return call;
 }
 
 // Takes what is left of the call and waits for the bands the workers hold.
-void closeCall(Pool &p, uint32_t call, int32_t count, void (*work)(void *, int32_t), void *arg) {
-    drain(p, call, count, work, arg);
-    if (p.finished.load(std::memory_order_acquire) == count) return;
+void closeCall(Pool &p, uint32_t call, int32_t count) {
+    drain(p, call);
+    auto all = [&] { return p.finished.load(std::memory_order_seq_cst) == count; };
+    if (spinFor(CALLER_SPIN, all)) return;
     std::unique_lock<std::mutex> hold(p.lock);
-    p.done.wait(hold, [&] { return p.finished.load(std::memory_order_acquire) == count; });
+    p.waiting.store(true, std::memory_order_seq_cst);
+    p.done.wait(hold, all);
+    p.waiting.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -161,7 +230,7 @@ void GSBANDS_start(int32_t count, void (*work)(void *, int32_t), void *arg) {
         return;
     }
     p->out = openCall(*p, count, work, arg);
-    p->outCount = count, p->outWork = work, p->outArg = arg;
+    p->outCount = count;
 }
 
 int32_t GSBANDS_busy() {
@@ -174,7 +243,7 @@ void GSBANDS_wait() {
     if (p->out == 0) return;
     const uint32_t call = p->out;
     p->out = 0;
-    closeCall(*p, call, p->outCount, p->outWork, p->outArg);
+    closeCall(*p, call, p->outCount);
 }
 
 int32_t GSBANDS_threads() {
@@ -182,7 +251,7 @@ int32_t GSBANDS_threads() {
     if (p->owner != getpid()) return 1;
     if (--p->untilLook == 0) {
         p->untilLook = LOOK_EVERY;
-        p->active.store(workersForLoad(*p), std::memory_order_relaxed);
+        setActive(*p, workersForLoad(*p));
     }
     return p->active.load(std::memory_order_relaxed) + 1;
 }
@@ -191,5 +260,5 @@ void GSBANDS_setworkers(int32_t n) {
     Pool *p = pool();
     GSBANDS_wait();
     p->forced = n < 0 ? -1 : n;
-    p->active.store(workersForLoad(*p), std::memory_order_relaxed);
+    setActive(*p, workersForLoad(*p));
 }
