@@ -3,11 +3,6 @@
 #include "cmn/src/mathematics/voronoipriv.h"
 #include "core/intmath.h"
 
-// Whole-number code only, run for every region build and positioning solve:
-// its walks are taken at the higher optimisation level (fewer instructions
-// counted for the whole match), which no floating-point result can notice.
-#pragma GCC optimize("O3")
-
 namespace {
 
 constexpr int32_t ONE = 0x10000;

@@ -2,11 +2,6 @@
 // four strategies.
 #include "cmn/src/ai/tact/assign.h"
 
-// Whole-number code only, run for every region build and positioning solve:
-// its walks are taken at the higher optimisation level (fewer instructions
-// counted for the whole match), which no floating-point result can notice.
-#pragma GCC optimize("O3")
-
 namespace {
 
 // The first row and the first column with the most zeros left.

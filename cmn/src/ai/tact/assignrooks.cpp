@@ -5,11 +5,6 @@
 #include "core/mem.h"
 #include "core/sort.h"
 
-// Whole-number code only, run for every region build and positioning solve:
-// its walks are taken at the higher optimisation level (fewer instructions
-// counted for the whole match), which no floating-point result can notice.
-#pragma GCC optimize("O3")
-
 namespace {
 
 constexpr uint32_t FROM_TOP = 0x100;

@@ -17,11 +17,6 @@
 #include "cmn/src/ai/tact/position/aitools.h"
 #include "core/calllog.h"
 
-// Run for every positioning update: taken at the higher optimisation level
-// (fewer instructions counted for the whole match).  Single precision is
-// scalar SSE without contraction in every build, so no result moves.
-#pragma GCC optimize("O3")
-
 int32_t gCurrentTargetPositions[2][11][3];
 int32_t gCurrentFacingPositions[2][11][3];
 int32_t gCurrentSpeed[2][11];

@@ -19,11 +19,6 @@
 #include "cmn/src/mathematics/aimath.h"
 #include "cmn/src/util/intmath.h"
 
-// Run for every positioning update: taken at the higher optimisation level
-// (fewer instructions counted for the whole match).  Single precision is
-// scalar SSE without contraction in every build, so no result moves.
-#pragma GCC optimize("O3")
-
 namespace {
 enum { NEAR_GOAL = 2144, FAR_FROM_GOAL = 4289, MIN_STANDOFF = 32 };
 constexpr float MAX_STEPS_PER_SECOND = 50.0f;

@@ -9,11 +9,6 @@
 #include "cmn/src/ai/tact/position/aiposition.h"
 #include "cmn/src/ai/tact/position/aitools.h"
 
-// Run for every positioning update: taken at the higher optimisation level
-// (fewer instructions counted for the whole match).  Single precision is
-// scalar SSE without contraction in every build, so no result moves.
-#pragma GCC optimize("O3")
-
 namespace {
 enum { MIN_PUSH = 2, TOUCHLINE_MARGIN = 32 };
 

@@ -7,11 +7,6 @@
 #include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/util/intmath.h"
 
-// Run for every positioning update: taken at the higher optimisation level
-// (fewer instructions counted for the whole match).  Single precision is
-// scalar SSE without contraction in every build, so no result moves.
-#pragma GCC optimize("O3")
-
 namespace {
 
 constexpr float PI = 3.14159265f;
