@@ -75,6 +75,15 @@ void blendOn(SGR_Model *m, VEXO::Model::Variable &v) {
     setWord(s, 64, 0x8000000044ull);
 }
 
+// An object sphere taken from the models (sphere state 0) is the largest of
+// theirs.
+void widenSphere(SGR_Obj *obj, const VEXO::Model *g) {
+    if (obj->sphereState == 0 && g && g->mSphereRadius > obj->radius) {
+        obj->center = g->mSphereMid;
+        obj->radius = g->mSphereRadius;
+    }
+}
+
 // Steps shared by making and reloading a model: the graphics model, name,
 // skeleton and group, sphere, textures, lights, render states, filtering
 // and geometry names.  False (with a warning) when the file has no model
@@ -104,10 +113,7 @@ bool fillModel(SGR_Obj *obj, SGR_Model *m, SGR_Loader *l, const char *name) {
         if (!obj->skeleton) obj->skeleton = l->skeleton;
     }
     obj->groupMask |= 1u << m->group;
-    if (obj->sphereState == 0 && m->model->mSphereRadius > obj->radius) {
-        obj->center = m->model->mSphereMid;
-        obj->radius = m->model->mSphereRadius;
-    }
+    widenSphere(obj, m->model);
     for (int32_t i = 0; i < obj->texObjCount; ++i) bindTexObjToModel(obj->texObjs[i], m);
     sgr_extractLights(m);
     if (gbEnableBakedLighting && m->lightKind != 0) m->lightKind = 3;
@@ -298,11 +304,7 @@ SGR_Model *SGR_swapModel(SGR_Obj *obj, SGR_Model *model, void *file, int32_t siz
     if (obj->sphereState == 0) {
         obj->center = {};
         obj->radius = 0.0f;
-        for (int32_t i = 0; i < obj->modelCount; ++i)
-            if (const VEXO::Model *g = obj->models[i]->model; g && g->mSphereRadius > obj->radius) {
-                obj->center = g->mSphereMid;
-                obj->radius = g->mSphereRadius;
-            }
+        for (int32_t i = 0; i < obj->modelCount; ++i) widenSphere(obj, obj->models[i]->model);
     }
     // A file without a model leaves the record without one: not drawn, its
     // enable kept for the next file that has one.

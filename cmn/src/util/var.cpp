@@ -42,15 +42,16 @@ void *var_alloc(uint32_t n) {
 
 VARWATCHFN readWatch = nullptr;
 
-VARRECORD *var_find(const char *key) {
+// fixed: the key is a string literal (HASH_locateFixed).
+VARRECORD *var_find(const char *key, bool fixed = false) {
     if (!state.initialized || !key) return nullptr;
-    return reinterpret_cast<VARRECORD *>(HASH_locate(state.table, key));
+    return reinterpret_cast<VARRECORD *>(fixed ? HASH_locateFixed(state.table, key) : HASH_locate(state.table, key));
 }
 
 // Every read, store and bind looks its key up here.
-VARRECORD *var_lookup(const char *key) {
+VARRECORD *var_lookup(const char *key, bool fixed = false) {
     if (readWatch && key) readWatch(key);
-    return var_find(key);
+    return var_find(key, fixed);
 }
 
 // A set finds the variable under the key as given or, failing that, under
@@ -242,17 +243,11 @@ int32_t VAR_getType(const char *key) {
 // number it would hand out a host address, so it reads as 0.
 static bool holdsNumber(const VARRECORD *rec) { return rec->type == VARTYPE_INT || rec->type == VARTYPE_FLOAT; }
 
-int32_t VAR_getInt(const char *key) {
-    VARRECORD *rec = var_lookup(key);
-    return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0;
-}
+static int32_t intOf(const VARRECORD *rec) { return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0; }
 
-int32_t VAR_getIntFixed(const char *key) {
-    if (readWatch && key) readWatch(key);
-    if (!state.initialized || !key) return 0;
-    VARRECORD *rec = reinterpret_cast<VARRECORD *>(HASH_locateFixed(state.table, key));
-    return rec && holdsNumber(rec) ? static_cast<int32_t>(rec->data) : 0;
-}
+int32_t VAR_getInt(const char *key) { return intOf(var_lookup(key)); }
+
+int32_t VAR_getIntFixed(const char *key) { return intOf(var_lookup(key, true)); }
 
 float VAR_getFloat(const char *key) {
     VARRECORD *rec = var_lookup(key);
