@@ -190,6 +190,41 @@ TEST_F(LoaderTest, ImportsFromTheResolverAndThePublishedVariables) {
     DynamicLoader::UnRegisterVar("published");
 }
 
+// A range is judged by the published variable it starts in, whichever
+// order they were published in and whether or not two of them overlap;
+// one starting in none is not judged.
+TEST_F(LoaderTest, ARangeIsJudgedByThePublishedVariableItStartsIn) {
+    static uint8_t bytes[64];
+    DynamicLoader::RegisterVar("pubC", bytes + 40, 8);
+    DynamicLoader::RegisterVar("pubA", bytes, 16);
+    DynamicLoader::RegisterVar("pubB", bytes + 16, 8);
+    const struct {
+        int at, size;
+        bool apart, overlapped;  // held with pubA, pubB, pubC; with pubD over them too
+    } ranges[] = {{0, 16, true, true},   {0, 17, false, false}, {15, 2, false, false}, {16, 8, true, true},
+                  {23, 2, false, false}, {24, 32, true, true},  {24, 33, true, false}, {40, 8, true, true},
+                  {47, 2, false, false}, {48, 8, true, true},   {48, 9, true, false},  {56, 8, true, true}};
+    auto check = [&](bool overlapped) {
+        for (const auto &r : ranges)
+            EXPECT_EQ(DynamicLoader::PublishedHolds(bytes + r.at, static_cast<unsigned>(r.size)),
+                      overlapped ? r.overlapped : r.apart)
+                << r.at << "+" << r.size << (overlapped ? " overlapped" : " apart");
+    };
+    check(false);
+    // pubD, published last, lies over the others: the first published that
+    // holds a range's start judges it.
+    DynamicLoader::RegisterVar("pubD", bytes + 8, 48);
+    check(true);
+    DynamicLoader::UnRegisterVar("pubD");
+    check(false);
+    DynamicLoader::UnRegisterVar("pubB");
+    EXPECT_TRUE(DynamicLoader::PublishedHolds(bytes + 16, 30)) << "no longer published";
+    EXPECT_FALSE(DynamicLoader::PublishedHolds(bytes + 8, 9));
+    DynamicLoader::UnRegisterVar("pubA");
+    DynamicLoader::UnRegisterVar("pubC");
+    EXPECT_TRUE(DynamicLoader::PublishedHolds(bytes, 64));
+}
+
 TEST_F(LoaderTest, ModelsImportTheViewportMatrices) {
     VEXO::SymbolInit();
     ELFOBJECT o;

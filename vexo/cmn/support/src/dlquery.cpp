@@ -1,5 +1,7 @@
 // Lookups in loaded objects and the published variables.
+#include <algorithm>
 #include <cstring>
+#include <cstdint>
 
 #include "vexo/cmn/support/src/dlprivate.h"
 
@@ -139,9 +141,33 @@ constexpr int PUBLISHED_SIZES = 64;
 PublishedSize gPublishedSizes[PUBLISHED_SIZES];
 int gPublishedSizeCount = 0;
 
+// The same entries by address, for a search by halves: made again after
+// the list changes.  Only when no two of them overlap (so that at most one
+// holds any byte, the one the scan in list order would find first); else
+// the list is scanned.  The copy is made on first use (the game heap
+// starts where the program's statics end).
+PublishedSize *gSortedSizes = nullptr;
+enum class Sorted : uint8_t { Stale, Made, Overlapping };
+Sorted gSorted = Sorted::Stale;
+
+void sortSizes() {
+    const int n = gPublishedSizeCount;
+    if (!gSortedSizes) gSortedSizes = new PublishedSize[PUBLISHED_SIZES];
+    std::copy(gPublishedSizes, gPublishedSizes + n, gSortedSizes);
+    std::sort(gSortedSizes, gSortedSizes + n, [](const PublishedSize &a, const PublishedSize &b) { return a.at < b.at; });
+    gSorted = Sorted::Made;
+    for (int i = 1; i < n; ++i)
+        if (gSortedSizes[i].at < gSortedSizes[i - 1].at + gSortedSizes[i - 1].bytes) gSorted = Sorted::Overlapping;
+}
+
 void forgetSize(const void *address) {
     for (int i = 0; i < gPublishedSizeCount; ++i)
         if (gPublishedSizes[i].at == address) gPublishedSizes[i--] = gPublishedSizes[--gPublishedSizeCount];
+    gSorted = Sorted::Stale;
+}
+
+bool holdsIn(const PublishedSize &v, const uint8_t *p, unsigned int bytes) {
+    return bytes <= static_cast<unsigned int>(v.at + v.bytes - p);
 }
 }  // namespace
 
@@ -151,6 +177,7 @@ void DynamicLoader::RegisterVar(const char *name, void *address, unsigned int by
     forgetSize(address);
     if (gPublishedSizeCount < PUBLISHED_SIZES)
         gPublishedSizes[gPublishedSizeCount++] = {static_cast<const uint8_t *>(address), bytes};
+    gSorted = Sorted::Stale;
 }
 
 void DynamicLoader::UnRegisterVar(const char *name) {
@@ -162,9 +189,19 @@ void DynamicLoader::UnRegisterVar(const char *name) {
 
 bool DynamicLoader::PublishedHolds(const void *at, unsigned int bytes) {
     const uint8_t *p = static_cast<const uint8_t *>(at);
+    if (gSorted == Sorted::Stale) sortSizes();
+    if (gSorted == Sorted::Made) {
+        // The last entry starting at or before p is the only one that can hold it.
+        const PublishedSize *const begin = gSortedSizes, *const end = gSortedSizes + gPublishedSizeCount;
+        const PublishedSize *after =
+            std::upper_bound(begin, end, p, [](const uint8_t *q, const PublishedSize &v) { return q < v.at; });
+        if (after == begin) return true;
+        const PublishedSize &v = after[-1];
+        return p < v.at + v.bytes ? holdsIn(v, p, bytes) : true;
+    }
     for (int i = 0; i < gPublishedSizeCount; ++i) {
         const PublishedSize &v = gPublishedSizes[i];
-        if (p >= v.at && p < v.at + v.bytes) return bytes <= static_cast<unsigned int>(v.at + v.bytes - p);
+        if (p >= v.at && p < v.at + v.bytes) return holdsIn(v, p, bytes);
     }
     return true;
 }
