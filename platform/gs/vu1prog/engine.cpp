@@ -175,13 +175,40 @@ uint32_t VPBATCH::at(const char *name) const {
     return p->absolute ? p->address : top + p->address;
 }
 
-void VP_setcount(VPBATCH &b, uint32_t n) {
+namespace {
+// The most vertices a program's batch holds: the room the per-vertex
+// streams of its layout leave before the output buffer.
+uint32_t streamBound(const VU1PROGINFO *info) {
     uint32_t bound = VP_MAXVERTICES;
-    for (const VU1PROGPARAM *p = b.info->params; p->name; ++p) {
+    for (const VU1PROGPARAM *p = info->params; p->name; ++p) {
         if (p->absolute || !isStream(p->name)) continue;
-        const uint32_t room = p->address < b.info->offset ? b.info->offset - p->address : 0;
+        const uint32_t room = p->address < info->offset ? info->offset - p->address : 0;
         if (room < bound) bound = room;
     }
+    return bound;
+}
+
+// streamBound of each program of the table, found on its first batch (the
+// table is constant).  Made on first use: the game heap starts where the
+// program's statics end.
+struct KnownBound {
+    const VU1PROGINFO *info;
+    uint32_t bound;
+};
+KnownBound *knownBounds = nullptr;
+constexpr uint32_t KNOWN_BOUNDS = 32;
+
+uint32_t batchBound(const VU1PROGINFO *info) {
+    if (info != VU1PROG_info(info->id)) return streamBound(info);  // not the table's: not kept
+    if (!knownBounds) knownBounds = new KnownBound[KNOWN_BOUNDS]();
+    KnownBound &k = knownBounds[info->id % KNOWN_BOUNDS];
+    if (k.info != info) k = {info, streamBound(info)};
+    return k.bound;
+}
+}  // namespace
+
+void VP_setcount(VPBATCH &b, uint32_t n) {
+    const uint32_t bound = batchBound(b.info);
     if (n > bound) {
         VU1PROGINT_fault(b.info->name, "vertex count", n, bound);
         n = bound;

@@ -1,5 +1,6 @@
 // The program table and the batch layouts the programs read, as the
 // built-in render methods deliver them (MICROCODE.md).
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -200,11 +201,35 @@ const VU1PROGINFO *VU1PROG_find(const char *name) {
     return nullptr;
 }
 
+namespace {
+// The programs ask for the same few names of their layouts in every batch
+// (a dozen a batch), each from the one string in the program: the answer
+// last found for a program and a name's address is kept, and taken again
+// only when its name is the one asked for.  The slot a pair takes is all
+// that the addresses decide.  Made on first use: the game heap starts
+// where the program's statics end.
+struct ParamMemo {
+    const VU1PROGINFO *program;
+    const char *name;
+    const VU1PROGPARAM *param;
+};
+constexpr uint32_t MEMO_SLOTS = 256;
+ParamMemo *paramMemo = nullptr;
+}  // namespace
+
 const VU1PROGPARAM *VU1PROG_param(const VU1PROGINFO *program, const char *name) {
     if (!program) return nullptr;
+    if (!paramMemo) paramMemo = new ParamMemo[MEMO_SLOTS]();
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name) * 0x9E3779B1u) ^
+                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(program) >> 4);
+    ParamMemo &m = paramMemo[key >> 24];
+    if (m.program == program && m.name == name && std::strcmp(m.param->name, name) == 0) return m.param;
     // Most names differ in their first letter: that is compared first.
     for (const VU1PROGPARAM *p = program->params; p->name; ++p)
-        if (p->name[0] == name[0] && std::strcmp(p->name, name) == 0) return p;
+        if (p->name[0] == name[0] && std::strcmp(p->name, name) == 0) {
+            m = {program, name, p};
+            return p;
+        }
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // the graphics stand-in: their layouts against the methods' table, exact
 // pictures of unlit and unclipped geometry, guard-band clipping, the
 // irradiance against the host's, skinning, and batches that do not fit.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,6 +227,20 @@ TEST_F(VU1ProgramTest, ProgramsAndLayoutsAreTheMethodsAndDescriptorsOfTheLibrary
             EXPECT_EQ(q->format, static_cast<uint8_t>(r.format)) << r.name;
             EXPECT_EQ(q->sign, r.sign) << r.name;
         }
+    }
+    // A name asked for from a buffer that then holds another name (or one
+    // the layout lacks) finds what that name finds, each time, and in every program.
+    for (const RMWMETHOD &m : RMW_builtins()) {
+        SCOPED_TRACE(m.name);
+        const VU1PROGINFO *p = VU1PROG_find(m.name);
+        char asked[64];
+        for (int pass = 0; pass < 2; ++pass)
+            for (const VU1PROGPARAM *q = p->params; q->name; ++q) {
+                std::snprintf(asked, sizeof asked, "%s", q->name);
+                EXPECT_EQ(VU1PROG_param(p, asked), q) << asked;
+                std::snprintf(asked, sizeof asked, "%s!", q->name);
+                EXPECT_EQ(VU1PROG_param(p, asked), nullptr) << asked;
+            }
     }
     // The ids, sizes and buffers are the descriptors'.
     struct Row {
@@ -578,7 +593,9 @@ TEST_F(VU1ProgramTest, StreamsAreReadAtTheirTabledSlotsOnly) {
 
 TEST_F(VU1ProgramTest, BadBatchesAreCutAndReportedAndBadVerticesNeverDrawn) {
     // A vertex count past the input buffer: SingleDrawGouraud's colours at
-    // 137 leave room for 373 vertices of its 510 quadwords.
+    // 137 leave room for 373 vertices of its 510 quadwords,
+    // SingleDrawClipGouraud's at 129 for 351 of its 480; each batch of
+    // either, one after the other, is cut at its own program's bound.
     Prim *p = make("SingleDrawGouraud");
     params(p, 4);
     static_cast<uint32_t *>(p->slots[0].mpData)[0] = 1000;
@@ -587,9 +604,17 @@ TEST_F(VU1ProgramTest, BadBatchesAreCutAndReportedAndBadVerticesNeverDrawn) {
     float *c = quadCoords(10, 10, 50, 50);
     set(p, "Coordinates", 4, c);
     set(p, "Colours", 4, solid(4, 0x80FFFFFFu));
-    frame([&] { draw(p); });
-    EXPECT_EQ(VU1PROG_faults(), 1);
-    EXPECT_STREQ(VU1PROG_message(), "SingleDrawGouraud: vertex count 1000 beyond 373");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char *method : {"SingleDrawGouraud", "SingleDrawClipGouraud"}) {
+            SCOPED_TRACE(method);
+            VU1PROG_clearfaults();
+            p->head.mpMethod = VEXOInternal::FindBuiltinMethod(method);
+            frame([&] { draw(p); });
+            EXPECT_EQ(VU1PROG_faults(), 1);
+            EXPECT_EQ(std::string(VU1PROG_message()),
+                      std::string(method) + ": vertex count 1000 beyond " + (method[10] == 'C' ? "351" : "373"));
+        }
+    p->head.mpMethod = VEXOInternal::FindBuiltinMethod("SingleDrawGouraud");
     // NaN and w = 0 vertices: the triangles using them are left out, the
     // others drawn.
     VU1PROG_clearfaults();
