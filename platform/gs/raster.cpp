@@ -180,8 +180,9 @@ Plane plane(const Win v[3], double a0, double a1, double a2, double area2, int32
 
 // In 64 bits for a point's or line's pixels, in 32 for the boxes of
 // triangles and sprites (whole pixels of 16-bit window coordinates).
+// Inline: it is a few compares on the way of every primitive.
 template <class I>
-bool clipBox(const GSPIXCTX &ctx, I &x0, I &y0, I &x1, I &y1) {
+[[gnu::always_inline]] inline bool clipBox(const GSPIXCTX &ctx, I &x0, I &y0, I &x1, I &y1) {
     x0 = std::max<I>(x0, ctx.x0), y0 = std::max<I>(y0, ctx.y0);
     x1 = std::min<I>(x1, ctx.x1), y1 = std::min<I>(y1, ctx.y1);
     return x0 <= x1 && y0 <= y1 &&
@@ -985,8 +986,15 @@ void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
     if (!usable) return;
     const int32_t ofx = static_cast<int32_t>(r->XYOFFSET[c] & 0xFFFFu), ofy = static_cast<int32_t>(r->XYOFFSET[c] >> 32 & 0xFFFFu);
     Win w[3];
-    for (int32_t i = 0; i < n; i++)
+    auto window = [&](int32_t i) {
         w[i] = {static_cast<int32_t>(q[i].x) - ofx, static_cast<int32_t>(q[i].y) - ofy, q[i].z, q[i].rgba, &q[i]};
+    };
+    // Unrolled by count (1 to 3 vertices).
+    switch (n) {
+        case 3: window(2); [[fallthrough]];
+        case 2: window(1); [[fallthrough]];
+        default: window(0); break;
+    }
     Box box;
     switch (type) {
         case POINT:
