@@ -206,82 +206,33 @@ void fixedsincos(int32_t angle, int32_t *sinOut, int32_t *cosOut) {
 
 namespace {
 
-// (lo << 32) / hi for lo below hi: the quotient fits 32 bits, so one
-// 64-by-32 division gives it in place of the library's 64-by-64 routine.
-inline uint32_t fraction32(uint32_t lo, uint32_t hi) {
-#if defined(__i386__) || defined(__x86_64__)
-    uint32_t q, r;
-    __asm__("divl %4" : "=a"(q), "=d"(r) : "a"(0u), "d"(lo), "rm"(hi) : "cc");
-    return q;
-#else
-    return static_cast<uint32_t>((static_cast<uint64_t>(lo) << 32) / hi);
-#endif
-}
-
-// The table index of the arc tangent of lo / hi (lo below hi): the ratio
-// in 256ths, rounded.
-inline uint32_t atanindex(uint32_t lo, uint32_t hi) {
-    if (lo < (1u << 23)) return (lo * 256 + (hi >> 1)) / hi;
-    uint32_t q = fraction32(lo, hi);
-    return (q >> 24) + ((q >> 23) & 1);
-}
-
-// inthypot's divisors, sintbl[256 - v] >> 1 for v from 0 to 128 (23170 to
-// 32768), each with the reciprocal r = ceil(2^46 / d), below 2^32.  For n
-// below 2^31, (n r) >> 46 is n / d exactly: n r / 2^46 exceeds n / d by
-// n e / (d 2^46), with e = r d - 2^46 below d, so by less than 1 / d, and
-// n / d is at least 1 / d short of the next whole number.
-struct HYPOTDIVISOR {
-    uint32_t d, r;
-};
-constexpr int32_t HYPOTDIVISORS = 129;
+// inthypot's divisors (see intmath.h), from the sine table at compile time.
 constexpr int32_t cosineEntry(int32_t v) { return sintbl[256 - v]; }
 struct HYPOTTABLE {
-    HYPOTDIVISOR at[HYPOTDIVISORS];
+    INTMATH_HYPOTDIVISOR at[INTMATH_HYPOTDIVISORS];
 };
 constexpr HYPOTTABLE hypotTable() {
     HYPOTTABLE t{};
-    for (int32_t v = 0; v < HYPOTDIVISORS; ++v) {
+    for (int32_t v = 0; v < INTMATH_HYPOTDIVISORS; ++v) {
         const uint64_t d = static_cast<uint64_t>(cosineEntry(v) >> 1);
         t.at[v] = {static_cast<uint32_t>(d), static_cast<uint32_t>(((uint64_t{1} << 46) + d - 1) / d)};
     }
     return t;
 }
-constexpr HYPOTTABLE hypotDivisors = hypotTable();
-static_assert(hypotDivisors.at[0].d == 32768 && hypotDivisors.at[HYPOTDIVISORS - 1].d == 23170);
-
-inline uint32_t hypotQuotient(uint32_t n, uint32_t v) {
-    const HYPOTDIVISOR &h = hypotDivisors.at[v];
-    if (n < (1u << 31)) return static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46);
-    return n / h.d;
-}
+constexpr HYPOTTABLE hypotTableData = hypotTable();
+static_assert(hypotTableData.at[0].d == 32768 && hypotTableData.at[INTMATH_HYPOTDIVISORS - 1].d == 23170);
 
 }  // namespace
 
-int32_t intatan(int32_t x, int32_t y) {
-    bool neg = false;
-    int32_t base = 0;
-    uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
-    if (y < 0) {
-        uy = magnitude(y);
-        neg = true;
-        base = 512;
-    }
-    if (x < 0) {
-        ux = magnitude(x);
-        neg = !neg;
-        base = -base;
-    }
-    if (uy < ux) {
-        uint32_t t = ux;
-        ux = uy;
-        uy = t;
-        base += neg ? -256 : 256;
-        neg = !neg;
-    }
-    const int32_t v = ux == uy ? 128 : atantbl[atanindex(ux, uy)];
-    return neg ? base - v : base + v;
-}
+const INTMATH_HYPOTDIVISOR intmath_hypotDivisors[INTMATH_HYPOTDIVISORS] = {
+#define D(v) hypotTableData.at[v]
+#define D8(v) D(v), D(v + 1), D(v + 2), D(v + 3), D(v + 4), D(v + 5), D(v + 6), D(v + 7)
+#define D64(v) D8(v), D8(v + 8), D8(v + 16), D8(v + 24), D8(v + 32), D8(v + 40), D8(v + 48), D8(v + 56)
+    D64(0), D64(64), D(128),
+#undef D64
+#undef D8
+#undef D
+};
 
 int32_t fixedatan(int32_t x, int32_t y) {
     uint32_t octant = 0;
@@ -304,7 +255,7 @@ int32_t fixedatan(int32_t x, int32_t y) {
             ux = uy;
             uy = t;
         }
-        uint32_t q = fraction32(ux, uy);
+        uint32_t q = intmath_fraction32(ux, uy);
         uint32_t index = q >> 24;
         uint32_t frac = (q >> 8) & 0xFFFF;
         uint32_t step = static_cast<uint32_t>(fatantbl[index + 1] - fatantbl[index]);
@@ -320,22 +271,6 @@ int32_t fixedatan(int32_t x, int32_t y) {
     case 6: return r - 32768;
     default: return -r - 16384;
     }
-}
-
-int32_t inthypot(int32_t a, int32_t b) {
-    // The length divided by the cosine of the angle from the a axis, the
-    // angle as intatan(b, a) gives it folded into 0 .. 256 (v from the a
-    // axis while |b| <= |a|, else 256 - v): within 45 degrees of the a axis
-    // that is |a| over the cosine, beyond it |b| over the sine, so that the
-    // divisor never falls below half of 1.0.  Both divisors are the entry
-    // 256 - v of the sine table, and an angle of exactly 128 (v = 128 with
-    // |b| the larger) takes |a| with the 45-degree entry.
-    const uint32_t ua = magnitude(a), ub = magnitude(b);
-    const bool aLarger = ub <= ua;
-    const uint32_t lo = aLarger ? ub : ua, hi = aLarger ? ua : ub;
-    const uint32_t v = lo == hi ? 128 : atantbl[atanindex(lo, hi)];
-    const uint32_t m = aLarger || v == 128 ? ua : ub;
-    return static_cast<int32_t>(hypotQuotient(m << 15, v));
 }
 
 int32_t intarcsin(int32_t s) {

@@ -40,12 +40,90 @@ int32_t fixedcos(int32_t angle);
 // Its cosine rounds differently from fixedcos (usually one unit higher).
 void fixedsincos(int32_t angle, int32_t *sinOut, int32_t *cosOut);
 
+// inthypot's divisors, sintbl[256 - v] >> 1 for v from 0 to 128 (23170 to
+// 32768), each with the reciprocal r = ceil(2^46 / d), below 2^32.  For n
+// below 2^31, (n r) >> 46 is n / d exactly: n r / 2^46 exceeds n / d by
+// n e / (d 2^46), with e = r d - 2^46 below d, so by less than 1 / d, and
+// n / d is at least 1 / d short of the next whole number.
+struct INTMATH_HYPOTDIVISOR {
+    uint32_t d, r;
+};
+constexpr int32_t INTMATH_HYPOTDIVISORS = 129;
+extern const INTMATH_HYPOTDIVISOR intmath_hypotDivisors[INTMATH_HYPOTDIVISORS];
+
+// Magnitude of a 32-bit value as unsigned, so that the most negative value
+// gives 2^31 instead of overflowing.
+inline uint32_t intmath_magnitude(int32_t v) {
+    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
+
+// (lo << 32) / hi for lo below hi: the quotient fits 32 bits, so one
+// 64-by-32 division gives it in place of the library's 64-by-64 routine.
+inline uint32_t intmath_fraction32(uint32_t lo, uint32_t hi) {
+#if defined(__i386__) || defined(__x86_64__)
+    uint32_t q, r;
+    __asm__("divl %4" : "=a"(q), "=d"(r) : "a"(0u), "d"(lo), "rm"(hi) : "cc");
+    return q;
+#else
+    return static_cast<uint32_t>((static_cast<uint64_t>(lo) << 32) / hi);
+#endif
+}
+
+// The table index of the arc tangent of lo / hi (lo below hi): the ratio
+// in 256ths, rounded.
+inline uint32_t intmath_atanindex(uint32_t lo, uint32_t hi) {
+    if (lo < (1u << 23)) return (lo * 256 + (hi >> 1)) / hi;
+    uint32_t q = intmath_fraction32(lo, hi);
+    return (q >> 24) + ((q >> 23) & 1);
+}
+
 // Angle of the vector (x, y): integer units -512 .. 512, fixed -32768 .. 32768.
-int32_t intatan(int32_t x, int32_t y);
+// The integer one is inline: the match asks for it several million times.
+inline int32_t intatan(int32_t x, int32_t y) {
+    bool neg = false;
+    int32_t base = 0;
+    uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
+    if (y < 0) {
+        uy = intmath_magnitude(y);
+        neg = true;
+        base = 512;
+    }
+    if (x < 0) {
+        ux = intmath_magnitude(x);
+        neg = !neg;
+        base = -base;
+    }
+    if (uy < ux) {
+        uint32_t t = ux;
+        ux = uy;
+        uy = t;
+        base += neg ? -256 : 256;
+        neg = !neg;
+    }
+    const int32_t v = ux == uy ? 128 : atantbl[intmath_atanindex(ux, uy)];
+    return neg ? base - v : base + v;
+}
 int32_t fixedatan(int32_t x, int32_t y);
 
 // Length of (a, b) for magnitudes below 65536, truncated.
-int32_t inthypot(int32_t a, int32_t b);
+// The length divided by the cosine of the angle from the a axis, the angle
+// as intatan(b, a) gives it folded into 0 .. 256 (v from the a axis while
+// |b| <= |a|, else 256 - v): within 45 degrees of the a axis that is |a|
+// over the cosine, beyond it |b| over the sine, so that the divisor never
+// falls below half of 1.0.  Both divisors are the entry 256 - v of the sine
+// table, and an angle of exactly 128 (v = 128 with |b| the larger) takes |a|
+// with the 45-degree entry.
+inline int32_t inthypot(int32_t a, int32_t b) {
+    const uint32_t ua = intmath_magnitude(a), ub = intmath_magnitude(b);
+    const bool aLarger = ub <= ua;
+    const uint32_t lo = aLarger ? ub : ua, hi = aLarger ? ua : ub;
+    const uint32_t v = lo == hi ? 128 : atantbl[intmath_atanindex(lo, hi)];
+    const uint32_t m = aLarger || v == 128 ? ua : ub;
+    const uint32_t n = m << 15;
+    const INTMATH_HYPOTDIVISOR &h = intmath_hypotDivisors[v];
+    if (n < (1u << 31)) return static_cast<int32_t>(static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46));
+    return static_cast<int32_t>(n / h.d);
+}
 
 // Integer angle (-256 .. 256) whose sine is the 16.16 value s.
 int32_t intarcsin(int32_t s);

@@ -16,6 +16,19 @@ int32_t move_branch_lastIndex = -1;
 
 namespace {
 
+// Where the rows of recently asked sources end: a move request asks for the
+// same few sources' rows every tick, and each source's rows are a run of the
+// table.  By source id modulo the size; emptied whenever the table is made.
+struct ROWSEND {
+    int32_t sourcePlusOne;  // 0 when unused
+    int32_t end;            // one past the source's last row
+};
+ROWSEND rowsEnd[64];
+
+void forgetRowsEnds() {
+    for (ROWSEND &r : rowsEnd) r = {};
+}
+
 // Sequence flag mask and the move-state bit it gives.
 struct MOVESTATEROW {
     uint32_t mask, bit;
@@ -113,6 +126,7 @@ void AIMOVE_init() {
     for (int32_t i = rows - 1; i >= 0; i--) gMoveFirstBranch[gMoveBranches[i].source] = static_cast<uint16_t>(i);
     gNumMoveBranches = rows;
     move_branch_lastIndex = -1;
+    forgetRowsEnds();
 }
 
 void AIMOVE_purge() {
@@ -122,6 +136,7 @@ void AIMOVE_purge() {
     gMoveFirstBranch = nullptr;
     gNumMoveBranches = 0;
     move_branch_lastIndex = -1;
+    forgetRowsEnds();
 }
 
 void MOVE_initPlanning(int32_t, int32_t) {}
@@ -151,10 +166,14 @@ void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANC
     const MOVEBRANCH *row = MOVE_findFirstBranch(sourceId);
     move_branch_lastIndex = -1;
     if (!row) return;
-    const MOVEBRANCH *next = row + 1, *const last = gMoveBranches + gNumMoveBranches;
-    while (next < last && next->source == sourceId) next++;
+    ROWSEND &known = rowsEnd[static_cast<uint32_t>(sourceId) % (sizeof rowsEnd / sizeof rowsEnd[0])];
+    if (known.sourcePlusOne != sourceId + 1) {
+        const MOVEBRANCH *next = row + 1, *const last = gMoveBranches + gNumMoveBranches;
+        while (next < last && next->source == sourceId) next++;
+        known = {sourceId + 1, static_cast<int32_t>(next - gMoveBranches)};
+    }
     *first = row;
-    *end = next;
+    *end = gMoveBranches + known.end;
 }
 
 int32_t MOVE_atBranch(const ACTOR *actor) {

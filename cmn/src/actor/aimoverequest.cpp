@@ -202,7 +202,6 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
                                   int32_t moveState, int32_t turnOffset, int32_t likeDefender) {
     if (!sequence) return nullptr;
     const MOVEBRANCH *best = nullptr;
-    int32_t bestDistance = inthypot(destination[0] - actor->x, destination[2] - actor->z) + 1;
     int32_t bestError = 522;
     const uint32_t bit = MOVE_requestedBit(moveState, turnOffset, likeDefender);
     const int32_t desired = ACTOR_fold(targetAngle - facing + turnOffset);
@@ -223,6 +222,8 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
         if (error < bestError) best = row, bestError = error;
     };
     if (bit == MOVEBIT_STEP) {
+        // Only a step is scored by where it lands.
+        int32_t bestDistance = inthypot(destination[0] - actor->x, destination[2] - actor->z) + 1;
         const auto self = sequence->id;
         for (const MOVEBRANCH *row = rows; row != end; row++) {
             if (!(row->states & MOVEBIT_STEP)) continue;

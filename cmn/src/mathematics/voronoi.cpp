@@ -25,6 +25,18 @@ struct LINE {
 
 int32_t abs32(int32_t x) { return x < 0 ? -x : x; }
 
+#if defined(__i386__)
+// n / d for a quotient known to fit 32 bits: one 64-by-32 division.
+inline int32_t divide32(int64_t n, int32_t d) {
+    int32_t q, r;
+    __asm__("idivl %4"
+            : "=a"(q), "=d"(r)
+            : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(static_cast<uint64_t>(n) >> 32)), "rm"(d)
+            : "cc");
+    return q;
+}
+#endif
+
 // n / d truncated, as the 64-bit division gives it.  When d fits 32 bits and
 // the quotient is known to as well, one 64-by-32 division does it instead of
 // the library's 64-by-64 routine.
@@ -32,15 +44,7 @@ int64_t divide(int64_t n, int64_t d) {
 #if defined(__i386__)
     const uint64_t an = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
     const uint64_t ad = d < 0 ? 0 - static_cast<uint64_t>(d) : static_cast<uint64_t>(d);
-    if (ad != 0 && ad < 0x80000000u && an < (ad << 31)) {
-        int32_t q, r;
-        __asm__("idivl %4"
-                : "=a"(q), "=d"(r)
-                : "a"(static_cast<uint32_t>(n)), "d"(static_cast<uint32_t>(static_cast<uint64_t>(n) >> 32)),
-                  "rm"(static_cast<int32_t>(d))
-                : "cc");
-        return q;
-    }
+    if (ad != 0 && ad < 0x80000000u && an < (ad << 31)) return divide32(n, static_cast<int32_t>(d));
 #endif
     return n / d;
 }
@@ -73,19 +77,29 @@ LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
 
 // A line and what the side test of every vertex against it shares: the
 // walks test many vertices against one line.
+// The test at the vertex is made in double precision, where it is exact:
+// with |a| and |b| at most 2^16 and the coordinates 32-bit, each product
+// a x is a whole number below 2^47 in magnitude and their sum below 2^48,
+// as are the bounds (c below 2^31 times 2^16, the reach below 2^30), all
+// within the 53 bits of a double; so every value and comparison is the
+// 64-bit integer one, in fewer instructions than the 64-bit products and
+// compares take on this processor.
 struct SIDETEST {
     LINE l;
     bool exact;  // |a| and |b| at most 1.0: the test at the vertex applies
+    double a, b;  // l.a and l.b
     // c at 32.32 plus and minus the square's reach (with a unit for the
     // rounding): a x + b z beyond them clears the square.
-    int64_t above, below;
+    double above, below;
 };
 
+// The bounds are formed in double precision too (exactly, while the test
+// applies; a 64-bit integer takes many instructions to convert here).
 SIDETEST sideTest(const LINE &l) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    const int64_t reach = static_cast<int64_t>(absA + absB) * TOLERANCE + ONE + 1;
-    const int64_t c = static_cast<int64_t>(l.c) * ONE;
-    return {l, absA <= ONE && absB <= ONE, c + reach, c - reach};
+    const double reach = static_cast<double>(absA + absB) * TOLERANCE + (ONE + 1);
+    const double c = static_cast<double>(l.c) * ONE;
+    return {l, absA <= ONE && absB <= ONE, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -99,7 +113,7 @@ SIDETEST sideTest(const LINE &l) {
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
     const LINE &l = t.l;
     if (t.exact) {
-        const int64_t centre = static_cast<int64_t>(l.a) * p.x + static_cast<int64_t>(l.b) * p.z;
+        const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
         if (centre > t.above) return 1;
         if (centre < t.below) return -1;
     }
@@ -113,13 +127,35 @@ SIDETEST sideTest(const LINE &l) {
 
 // Crossing of two lines; 0 when they are parallel or cross beyond the range
 // of the coordinates.
+// The determinant and both numerators are differences of two 32-bit
+// values, so their magnitudes fit 32 bits unsigned (the low word of the
+// 64-bit magnitude).  While |det| is below 2^31 and each |n| below
+// |det| 2^15, (n 2^16) / det fits 32 bits: the divisions are the ones
+// divide makes, and the limits are tested on 32-bit quotients.
 [[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
     if (det == 0) return 0;
     int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
     int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
-    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
     constexpr int64_t LIMIT = 0x7FFF0000;
+#if defined(__i386__)
+    auto low = [](int64_t v) {
+        const uint32_t w = static_cast<uint32_t>(v);
+        return v < 0 ? 0u - w : w;
+    };
+    const uint32_t ad = low(det);
+    auto fits = [ad](uint32_t an) { return ad >= (1u << 17) || an < (ad << 15); };
+    if (ad < 0x80000000u && fits(low(nx)) && fits(low(nz))) {
+        const int32_t d = static_cast<int32_t>(det);
+        const int32_t qx = divide32(nx * ONE, d), qz = divide32(nz * ONE, d);
+        constexpr int32_t LIMIT32 = static_cast<int32_t>(LIMIT);
+        if (qx > LIMIT32 || qx < -LIMIT32 || qz > LIMIT32 || qz < -LIMIT32) return 0;
+        *x = qx;
+        *z = qz;
+        return 1;
+    }
+#endif
+    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
     if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
     *x = static_cast<int32_t>(qx);
     *z = static_cast<int32_t>(qz);

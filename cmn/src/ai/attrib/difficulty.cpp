@@ -101,8 +101,13 @@ int32_t rank(int32_t team) {
 
 // v - factor x (v - p) in single precision, truncated toward zero; a result
 // beyond the 32-bit range (a huge value of the data) stops at its end.
+// The difference is converted from 32 bits when it fits them: the same
+// correctly rounded value as from 64, in fewer instructions here.
 int32_t adjust(int32_t v, int32_t p, float factor) {
-    const float r = static_cast<float>(v) - factor * static_cast<float>(int64_t{v} - p);
+    const int64_t difference = int64_t{v} - p;
+    const float d = difference == static_cast<int32_t>(difference) ? static_cast<float>(static_cast<int32_t>(difference))
+                                                                    : static_cast<float>(difference);
+    const float r = static_cast<float>(v) - factor * d;
     if (r >= 2147483648.0f) return INT32_MAX;
     if (r < -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(r);

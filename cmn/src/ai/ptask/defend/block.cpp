@@ -78,6 +78,10 @@ BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE *sequence) {
     return t;
 }
 
+bool heightMissed(const BLOCKTOUCH &t) {
+    return std::abs(static_cast<int32_t>(static_cast<uint16_t>(t.tag->h[2])) - t.ball[1]) >= HEIGHT_MISS;
+}
+
 float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t *dxOut, int32_t *dzOut,
                  int32_t *facingOut) {
     if (!t.valid) return 0.0f;
@@ -89,7 +93,7 @@ float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t 
     if (dxOut) *dxOut = dx;
     if (dzOut) *dzOut = dz;
     if (facingOut) *facingOut = facing & 0x3FF;
-    if (std::abs(static_cast<int32_t>(static_cast<uint16_t>(tag->h[2])) - b[1]) >= HEIGHT_MISS) return 0.0f;
+    if (heightMissed(t)) return 0.0f;
     const int32_t d = inthypot(dx, dz);
     // The larger of a table sine and cosine is at least 46340 / 65536, so at
     // this distance the box below is left across or along whatever the angle.
@@ -120,7 +124,10 @@ int32_t BLOCK_findSequence(PLAYER *player) {
     float best = 0.0f;
     CHASE_eachSequence(BLOCK_TYPE, BLOCK_FLAGS, [&](const ANIMSEQUENCE &seq) {
         // The ball at the touch is the same for both mirrorings: one forecast.
+        // So is the height at the touch: a ball passing above or below it
+        // scores nothing either way, and a score of nothing never wins.
         const BLOCKTOUCH t = touchAhead(player, &seq);
+        if (!t.valid || heightMissed(t)) return;
         for (int32_t mirrored = 1; mirrored >= 0; --mirrored) {
             int32_t x = 0, z = 0, f = 0;
             const float score = scoreTouch(player, t, mirrored, &x, &z, &f);

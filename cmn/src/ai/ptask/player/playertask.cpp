@@ -43,7 +43,13 @@ struct TASKSET {
     }
 };
 
-bool oneOf(int32_t t, TASKSET tasks) { return t >= 0 && t < 64 && ((tasks.bits >> t) & 1) != 0; }
+// The set's two words tested apart: a 64-bit shift takes several
+// instructions on this processor.
+bool oneOf(int32_t t, TASKSET tasks) {
+    if (t < 0 || t >= 64) return false;
+    const uint32_t word = t < 32 ? static_cast<uint32_t>(tasks.bits) : static_cast<uint32_t>(tasks.bits >> 32);
+    return ((word >> (t & 31)) & 1) != 0;
+}
 
 bool opponentOf(const PLAYER *p, const PLAYER *other) { return other && other->side != p->side; }
 
