@@ -292,10 +292,15 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     dive.contactTick = 14;
     v.push_back(dive);
     // The officials' signals raise the right arm: the referee's, and the
-    // linesman's with the flag it holds, as most matches give it him.
+    // linesman's with the flag in it: its right-hand state (the AI flags'
+    // bits 6 to 8) is 5 while the arm is off his side, and the world view
+    // puts his flag in that hand, whichever hand he carries it in.
     const auto raiseRightArm = [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); };
     v.push_back(build("REFSIG", 13, raiseRightArm));
-    v.push_back(build("LINESIG", 13, raiseRightArm));
+    v.push_back(build("LINESIG", 13, [=](int32_t i, KEY &k) {
+        raiseRightArm(i, k);
+        if (i > 0 && i < 12) k.flags = 5 << 6;
+    }));
     // Throw-in: the ball held above the head from the start, released at 16.
     MOTIONANIM throwin = build("THROWIN", 11, [](int32_t i, KEY &k) {
         const double t = 2.0 * i;
