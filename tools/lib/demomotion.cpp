@@ -20,6 +20,9 @@ constexpr int16_t HIP = 36 * 32;  // root height in 1/32 world unit
 // turn), phase, AI flags and the ball.
 struct KEY {
     double bend[BONES] = {};
+    // Further turns of a bone (turns) inside its bend, which swings the bone
+    // so turned: about its own length (y) and across (z).
+    double twist[BONES] = {}, splay[BONES] = {};
     double root[3] = {0, HIP / 32.0, 0};
     double yaw = 0, roll = 0;
     int32_t facing = 0, phase = 0, flags = 0;
@@ -60,6 +63,8 @@ MOTIONANIM build(const char *name, int32_t keys, const std::function<void(int32_
             // Root: bend about x, then roll about z, then turn about y;
             // others: about x.
             QUAT q = {std::sin(k.bend[b] * PI), 0, 0, std::cos(k.bend[b] * PI)};
+            if (k.splay[b] != 0) q = times({0, 0, std::sin(k.splay[b] * PI), std::cos(k.splay[b] * PI)}, q);
+            if (k.twist[b] != 0) q = times({0, std::sin(k.twist[b] * PI), 0, std::cos(k.twist[b] * PI)}, q);
             if (b == 0) {
                 q = times({0, 0, std::sin(k.roll * PI), std::cos(k.roll * PI)}, q);
                 q = times({0, std::sin(k.yaw * PI), 0, std::cos(k.yaw * PI)}, q);
@@ -113,13 +118,21 @@ MOTIONANIM cycle(const char *name, int32_t n, double speed, double swing, double
     });
 }
 
-// The ball held in both hands before the chest, as the stand with the ball
-// holds it: the upper arms a twelfth of a turn forward, the forearms level,
-// the ball 16 ahead of the body along the key's facing, rising and falling
-// with the hips.
+// The arms holding the ball in both hands before the body, its middle 16
+// ahead of the hips' line and 14 over the hips (a ball 11 across): the upper
+// arms hanging, turned in a little about their length, the forearms bent up
+// level and so toward the ball, the middle of each fist 6.9 to its side, the
+// palms just clear of it.
+void holdBallArms(KEY &k) {
+    k.bend[5] = k.bend[9] = 0.01;
+    k.twist[6] = -0.025, k.twist[10] = 0.025;
+    k.bend[7] = k.bend[11] = 0.235;
+}
+
+// The ball held so, as the stand with the ball holds it: 16 ahead of the
+// body along the key's facing, rising and falling with the hips.
 void holdTheBall(KEY &k) {
-    k.bend[5] = k.bend[9] = 1.0 / 12;
-    k.bend[7] = k.bend[11] = 1.0 / 6;
+    holdBallArms(k);
     const double a = 2 * PI * k.facing / 1024;
     k.ball[0] = k.root[0] + 16 * std::sin(a);
     k.ball[1] = 51 + (k.root[1] - HIP / 32.0);
@@ -278,24 +291,35 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
         k.phase = i * 64;
     }));
     // The dive: the keeper springs 25 units toward his left (+x) over 20
-    // ticks, rolling a quarter turn onto that side as he goes, the arms
-    // going up over his head, and lies on it with the shoulder he fell on
-    // 2 units over the pitch (the root 12 up).
+    // ticks, rolling a quarter turn onto that side as he goes, and lies on
+    // it with the shoulder he fell on 2 units over the pitch (the root 12
+    // up).  His arms reach for the ball over the first 14 ticks: at the
+    // contact (its place 12.5 beyond his hips and 19 up, beside his waist)
+    // the lower hand is on the ball from behind and below, the upper one
+    // comes across his chest over it from in front; the lower arm then
+    // drops to his side as he lands on it.
     MOTIONANIM dive = build("GKDIVE", 17, [](int32_t i, KEY &k) {
         const double t = std::min(i, 10) / 10.0;
         k.root[0] = 25 * t;
         k.root[1] = HIP / 32.0 + 8 * std::sin(PI * t) - (HIP / 32.0 - 12) * t;
         k.roll = 0.25 * t;
-        k.bend[5] = k.bend[9] = -0.5 * std::min(i, 8) / 8;
+        const double reach = std::min(i, 7) / 7.0, lower = i <= 7 ? reach : std::max(0.0, 1 - (i - 7) / 3.0);
+        k.bend[9] = -0.15 * lower, k.twist[10] = -0.05 * lower, k.bend[11] = 0.2 * lower;
+        k.bend[5] = 0.08 * reach, k.twist[6] = -0.24 * reach, k.splay[6] = -0.04 * reach, k.bend[7] = 0.16 * reach;
         k.ball[0] = 30, k.ball[1] = 20;
     });
     dive.contactTick = 14;
     v.push_back(dive);
     // The officials' signals raise the right arm: the referee's, and the
-    // linesman's with the flag it holds, as most matches give it him.
+    // linesman's with the flag in it: its right-hand state (the AI flags'
+    // bits 6 to 8) is 5 while the arm is off his side, and the world view
+    // puts his flag in that hand, whichever hand he carries it in.
     const auto raiseRightArm = [](int32_t i, KEY &k) { k.bend[5] = -0.5 * std::sin(PI * i / 12); };
     v.push_back(build("REFSIG", 13, raiseRightArm));
-    v.push_back(build("LINESIG", 13, raiseRightArm));
+    v.push_back(build("LINESIG", 13, [=](int32_t i, KEY &k) {
+        raiseRightArm(i, k);
+        if (i > 0 && i < 12) k.flags = 5 << 6;
+    }));
     // Throw-in: the ball held above the head from the start, released at 16.
     MOTIONANIM throwin = build("THROWIN", 11, [](int32_t i, KEY &k) {
         const double t = 2.0 * i;
@@ -305,14 +329,12 @@ std::vector<MOTIONANIM> DEMOMOTION_anims() {
     });
     throwin.contactTick = 0, throwin.releaseTick = 16;
     v.push_back(throwin);
-    // Standing with the ball held in both hands before the chest: the upper
-    // arms a twelfth of a turn forward, the forearms level, the hands either
-    // side of the ball (the ball's track gives its middle, one unit above
+    // Standing with the ball held in both hands before the body, the hands
+    // either side of it (the ball's track gives its middle, one unit above
     // its height, as every track here does).
     v.push_back(build("HOLDSTAND", 17, [](int32_t i, KEY &k) {
         k.bend[3] = 0.01 * std::sin(2 * PI * i / 16);
-        k.bend[5] = k.bend[9] = 1.0 / 12;
-        k.bend[7] = k.bend[11] = 1.0 / 6;
+        holdBallArms(k);
         k.ball[1] = 51, k.ball[2] = 16;
         k.phase = i * 64;
     }));

@@ -282,6 +282,20 @@ void WV_copyName(WVPLAYER *p, const uint16_t *text, int32_t count) {
     for (int32_t i = n; i <= room; ++i) p->name[i] = 0;
 }
 
+namespace {
+// The hand each linesman (nIndex 1 and 2) holds his flag in when he is not
+// signalling: 1 the left.
+int32_t linesmanFlagLeft[3];
+
+bool isLinesman(const WVPLAYER *p) { return p->nTeam == 2 && (p->nIndex == 1 || p->nIndex == 2); }
+}  // namespace
+
+void WV_setLinesmanFlagHand(WVPLAYER *p, int32_t left) {
+    if (isLinesman(p)) linesmanFlagLeft[p->nIndex] = left != 0;
+    p->bFlagLeft = left != 0;
+    p->bFlagRight = left == 0;
+}
+
 void WV_setHandStates(WVPLAYER *p, int32_t status) {
     const int32_t left = (status >> 3) & 7, right = (status >> 6) & 7;
     const int32_t red = ScriptControl.cardToShow == 2;
@@ -290,6 +304,15 @@ void WV_setHandStates(WVPLAYER *p, int32_t status) {
     p->bRedCardRight = right == 4 && red;
     p->bYellowCardRight = right == 4 && !red;
     p->bHoldingTrophy = left >= 7 || right >= 7;
+    if (isLinesman(p)) {
+        // A signal raises the flag in the hand its pose names (he changes
+        // hands for it when that is not his own); otherwise it is back in
+        // his own hand.
+        const int32_t inLeft =
+            right == WV_HAND_FLAG ? 0 : left == WV_HAND_FLAG ? 1 : linesmanFlagLeft[p->nIndex];
+        p->bFlagLeft = inLeft;
+        p->bFlagRight = !inLeft;
+    }
 }
 
 void WV_setShadowFlags(int32_t flags[4]) {
@@ -328,9 +351,7 @@ void WV_setOfficialLooks(WVPLAYER *p) {
         p->nHairStyleID = p->nSpecificHairID = 29;
         p->nFaceTypeID = p->nSpecificFaceID = 2;
         p->nFacialHairStyleID = 0, p->nHairColourID = 3, p->bLinesmanLook = 1;
-        const int32_t left = std::rand() % 10 == 0;
-        p->bFlagLeft = left;
-        p->bFlagRight = !left;
+        WV_setLinesmanFlagHand(p, std::rand() % 10 == 0);
     }
     p->nLightSetA = 0, p->nLightSetB = 1, p->fLightInterpolateValue = 0.0f;
     WV_setShadowFlags(p->bDrawShadow);

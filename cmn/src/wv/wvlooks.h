@@ -57,10 +57,16 @@ void WV_setOfficialLooks(WVPLAYER *person);
 void WV_copyName(WVPLAYER *person, const uint16_t *text, int32_t count);
 // The officials' number text "XXX".
 const uint16_t *WV_officialsNumberText();
+// The hand state of a linesman's hand that raises his flag.
+constexpr int32_t WV_HAND_FLAG = 5;
 // Cards and trophy from a pose's status word (left-hand state in bits 3-5,
 // right in 6-8): state 4 shows a card, red while the scripted sequence's
-// card is red, else yellow; 7 and up hold the trophy.
+// card is red, else yellow; 7 and up hold the trophy.  A linesman's flag is
+// in the hand in state WV_HAND_FLAG (his signals), else in his own hand.
 void WV_setHandStates(WVPLAYER *person, int32_t status);
+// The hand a linesman holds his flag in when not signalling (left 1 or 0),
+// shown at once.
+void WV_setLinesmanFlagHand(WVPLAYER *person, int32_t left);
 // The hard-shadow flags of a person or the ball from nNumShadows.
 void WV_setShadowFlags(int32_t flags[4]);
 // The hair-colour id of a two-letter code (any case); 6 for an unknown one.

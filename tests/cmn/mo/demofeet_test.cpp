@@ -1,7 +1,8 @@
 // The demo's animations as the motion system poses them: in every key of a
 // stance each foot stays on the pitch and no foot of any animation goes
 // into it; knees bend as a person's do; a runner's feet bear his weight;
-// the keeper's dive puts him on his side.
+// the keeper's dive puts him on his side, his hands at the ball as it comes;
+// a held ball lies between the hands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,6 +159,78 @@ TEST_F(DemoFeet, TheKeepersDiveLaysHimOnTheSideOfHisDive) {
         // The root's forward axis: a point p maps to p R + t.
         const VEC chest = {global[0].r[6] / UNIT, global[0].r[7] / UNIT, global[0].r[8] / UNIT};
         EXPECT_LT(std::fabs(chest.y), 0.1f) << "on his face or his back";
+    }
+}
+
+// Where the figure's fist is, posed: the point 4.5 below the wrist (the
+// hand's bone, 8 on the right, 12 on the left) and 0.7 in on the standing
+// figure, about which it holds its props.
+VEC fist(const MOMATRIX *global, int32_t hand) {
+    const float in = hand == 8 ? 0.7f : -0.7f;
+    const float local[3] = {in, -4.5f, 0.4f};
+    const MOMATRIX &m = global[hand];
+    float at[3];
+    for (int32_t c = 0; c < 3; ++c) {
+        at[c] = m.t[c] / UNIT;
+        for (int32_t k = 0; k < 3; ++k) at[c] += local[k] * m.r[3 * k + c] / UNIT;
+    }
+    return {at[0], at[1], at[2]};
+}
+
+float length(const VEC &v) { return std::sqrt(v.dot(v)); }
+
+// The middle of the ball as it is drawn at time t of an animation posed at
+// the origin: the ball's track less the root's travel (the pose stands at
+// the travelled place), the track's height one unit above the middle (the
+// match holds the ball 8 below it, the picture draws it 7 above that).
+VEC ballAt(MOANIM *row, int32_t t) {
+    int32_t ball[3], root[3];
+    MOANIM_getBall(row, t, 0, ball);
+    MOANIM_getPosition(row, t, 0, 1 << 16, root);
+    return {(ball[0] - root[0]) / UNIT, ball[1] / UNIT - 1.0f, (ball[2] - root[2]) / UNIT};
+}
+
+constexpr float BALL = 5.5f;  // the drawn ball's radius
+
+// At the dive's contact the hand on the side he dives to is on the ball
+// (touching it, not in it) and the other comes over to it from the far
+// side, so the two close on it.
+TEST_F(DemoFeet, TheKeepersDiveMeetsTheBallWithBothHands) {
+    MO_addAnimList(image(DEMOMOTION_anims()));
+    MOANIM *row = MO_locateAnim("GKDIVE");
+    ASSERT_TRUE(MOANIM_isLoaded(row));
+    const int32_t contact = MOANIM_getBallContactTime(row);
+    ASSERT_EQ(contact % MOANIM_keyLength(row), 0);
+    MOMATRIX global[MO_BONES];
+    poseKey(row, contact / MOANIM_keyLength(row), global);
+    const VEC ball = ballAt(row, contact);
+    const VEC near = fist(global, 12) - ball, far = fist(global, 8) - ball;
+    EXPECT_GE(length(near), BALL) << "the hand in the ball";
+    EXPECT_LE(length(near), BALL + 2.0f) << "the hand off the ball";
+    EXPECT_LE(length(far), BALL + 5.0f) << "the other hand away from the ball";
+    EXPECT_LT(near.dot(far), 0.0f) << "both hands on one side of the ball";
+}
+
+// Holding the ball (standing, jogging, shuffling and back-pedalling with
+// it) each hand is against the ball at every key, neither in it nor off
+// it, and the ball is between them.
+TEST_F(DemoFeet, AHeldBallLiesBetweenTheHands) {
+    MO_addAnimList(image(DEMOMOTION_anims()));
+    for (const char *name : {"HOLDSTAND", "HOLDJOG", "HOLDSIDEL", "HOLDSIDER", "HOLDBACK"}) {
+        MOANIM *row = MO_locateAnim(name);
+        ASSERT_TRUE(MOANIM_isLoaded(row)) << name;
+        for (int32_t key = 0; key < MOANIM_getFrameCount(row); ++key) {
+            MOMATRIX global[MO_BONES];
+            poseKey(row, key, global);
+            const VEC ball = ballAt(row, key * MOANIM_keyLength(row));
+            const VEC right = fist(global, 8), left = fist(global, 12);
+            for (const VEC &hand : {right, left}) {
+                EXPECT_GE(length(hand - ball), BALL + 0.2f) << name << " key " << key << ": a hand in the ball";
+                EXPECT_LE(length(hand - ball), BALL + 2.5f) << name << " key " << key << ": a hand off the ball";
+            }
+            const VEC between = (right - ball) * 0.5f - (ball - left) * 0.5f;
+            EXPECT_LT(length(between), 1.5f) << name << " key " << key << ": the ball not between the hands";
+        }
     }
 }
 

@@ -98,6 +98,10 @@ protected:
     }
 };
 
+// The ball as the demo's picture draws it: 11 units across, its middle
+// BALL_RADIUS over the match's ball.
+constexpr float DRAWN_BALL = 5.5f;
+
 // A ball of latitude bands, white with black bands, about its centre.
 void drawBall(const float c[3], float radius) {
     SGRIM_setBlendFunc(0);
@@ -174,15 +178,15 @@ TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHis
         SGR_calcObjectLOD(obj);
         RMPLAYER_render(obj, &p);
         if (p.bVisible) SGR_renderObject(obj, 0);
-        drawBall(gMoment.ball, static_cast<float>(BALL_RADIUS));
+        drawBall(gMoment.ball, DRAWN_BALL);
         SGR_endFrame();
     }
     ASSERT_EQ(p.bVisible, 1);
     // The ball between his hands: the middle of each hand (the figure's
     // vertices that follow the wrist's bone alone), skinned as the picture
-    // draws it, lies within 6 units of the ball's surface (the hand's half
-    // thickness, the ball a little behind the palms), and the ball's middle
-    // falls between the two hands.
+    // draws it, lies against the ball, outside it by no more than 3 units
+    // (the hand's half thickness and a little), and the ball's middle falls
+    // between the two hands.
     float palm[2][3];
     for (int32_t side = 0; side < 2; ++side) {
         const int16_t wrist = side == 0 ? 8 : 12;
@@ -203,7 +207,8 @@ TEST_F(KeeperHoldFrame, AKeeperHoldingTheBallHeCaughtHoldsItInBothHandsBeforeHis
         }
         const float d = std::hypot(palm[side][0] - gMoment.ball[0], palm[side][1] - gMoment.ball[1],
                                    palm[side][2] - gMoment.ball[2]);
-        EXPECT_LT(d - static_cast<float>(BALL_RADIUS), 6.0f) << (side == 0 ? "right" : "left") << " palm";
+        EXPECT_GT(d, DRAWN_BALL) << (side == 0 ? "right" : "left") << " palm in the ball";
+        EXPECT_LT(d - DRAWN_BALL, 3.0f) << (side == 0 ? "right" : "left") << " palm off the ball";
     }
     float along = 0.0f, span = 0.0f;
     for (int32_t c = 0; c < 3; ++c) {

@@ -3,9 +3,10 @@
 // his arm at its highest, and on to the referee's first signal at its
 // highest, their poses taken from it; then the demo's officials' figure
 // posed so through the player models' module, its props switched from the
-// person records as the scene switches them: the signalling linesman with
-// his flag in his right hand, the other with his in his left, the referee
-// with a yellow card in the hand he raises.  Each prop lies in the hand
+// person records as the scene switches them, the hands' states from the
+// poses' status words: both linesmen carrying the flag in the left hand,
+// the signaller's in his right as his signal raises it, the other's still
+// in his left; the referee with a yellow card in the hand he raises.  Each prop lies in the hand
 // that holds it, the raised flag above the signaller's head; the three are
 // drawn side by side and compared with their golden picture
 // (QURO_GOLDEN_REWRITE=1 writes it after a deliberate change: look at it
@@ -48,10 +49,12 @@ namespace {
 constexpr uint32_t OVER = GAMETIME_MATCHOVER | GAMETIME_FROZEN;
 using V3 = std::array<float, 3>;
 
-// An official's pose at a moment of the match and which way he faced.
+// An official's pose at a moment of the match, its status word (the AI
+// flags, with the hands' states) and which way he faced.
 struct MOMENT {
     bool found = false;
     MOPOSE_BUFFER pose{};
+    int32_t status = 0;
     int32_t facing = 0;
 };
 // The signalling linesman, the other linesman at that tick, the referee.
@@ -66,6 +69,7 @@ void take(MOMENT &m, ACTOR *a) {
     // view's pose buffers start.
     MO_resetPose(&m.pose);
     MOSTATE_getPose(a->mostate, &m.pose);
+    m.status = MOSTATE_getAIFlags(a->mostate);
     m.facing = a->facing;
 }
 
@@ -229,10 +233,10 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
         SGR_optimiseObject(official[k].object);
         RMPLAYER_init(official[k].object, &p);
     }
-    // The flags as the world view gives them: the signaller's in his right
-    // hand, the other's in his left.
-    gWVWorld.player[23].bFlagRight = 1;
-    gWVWorld.player[24].bFlagLeft = 1;
+    // Both linesmen carry the flag in the left hand, as about one match in
+    // ten gives it them.
+    WV_setLinesmanFlagHand(&gWVWorld.player[23], 1);
+    WV_setLinesmanFlagHand(&gWVWorld.player[24], 1);
     WV_setUserGetPose(posing);
     const float eye[3] = {0.0f, 70.0f, 420.0f}, middle[3] = {0.0f, 58.0f, 0.0f};
     const MATRIX4 view = figureframe::lookAt(eye, middle);
@@ -253,6 +257,9 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
                 const V3 right = palm(*o.record, figure, 8), left = palm(*o.record, figure, 12);
                 ScriptControl.cardToShow = 1;
                 WV_setHandStates(o.record, right[1] >= left[1] ? 4 << 6 : 4 << 3);
+            } else {
+                // The linesmen's hands as their poses in the match had them.
+                WV_setHandStates(o.record, moments[k]->status);
             }
             // The props shown as the scene switches them from the record.
             const int32_t shown[FIGURE_PROPS] = {o.record->bFlagRight,       o.record->bFlagLeft,
@@ -267,6 +274,8 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
 
     // The signaller's flag is in his right fist, and stands above his head.
     const WVPLAYER &signaller = *official[0].record;
+    EXPECT_EQ(signaller.bFlagRight, 1) << "his signal's pose moves the flag to the hand it raises";
+    EXPECT_EQ(signaller.bFlagLeft, 0);
     const std::vector<V3> flag = placesOf(signaller, figure, 0, 1);
     const V3 fist = palm(signaller, figure, 8);
     EXPECT_LT(nearest(flag, fist), 1.5f);
@@ -279,6 +288,8 @@ TEST_F(OfficialSignalsFrame, TheLinesmansFlagGoesUpInHisHandAndTheRefereesCardSh
     EXPECT_GT(lowest, fist[1] - 5.0f) << "the whole flag above the fist";
     // The other's flag is in his left fist, nowhere near his right.
     const WVPLAYER &other = *official[2].record;
+    EXPECT_EQ(other.bFlagLeft, 1);
+    EXPECT_EQ(other.bFlagRight, 0);
     const std::vector<V3> leftFlag = placesOf(other, figure, 1, 2);
     EXPECT_LT(nearest(leftFlag, palm(other, figure, 12)), 1.5f);
     EXPECT_GT(nearest(leftFlag, palm(other, figure, 8)), 10.0f);

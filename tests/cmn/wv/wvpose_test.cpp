@@ -122,4 +122,39 @@ TEST_F(WvPose, HandStatesShowCardsAndTheTrophy) {
     ScriptControl.cardToShow = 0;
 }
 
+TEST_F(WvPose, ALinesmansFlagGoesToTheHandHisSignalRaisesAndBack) {
+    const struct {
+        int32_t ownLeft, left, right;
+        int32_t flagLeft, flagRight;
+    } cases[] = {
+        {0, 0, 0, 0, 1},                      // not signalling: his own hand
+        {1, 0, 0, 1, 0},
+        {1, 0, WV_HAND_FLAG, 0, 1},           // the signal raises his right: he changes hands
+        {0, WV_HAND_FLAG, 0, 1, 0},           // a mirrored signal raises his left
+        {1, WV_HAND_FLAG, 0, 1, 0},
+        {1, 4, 0, 1, 0},                      // other states leave it where he carries it
+    };
+    for (int32_t index : {1, 2})
+        for (const auto &c : cases) {
+            WVPLAYER p{};
+            p.nTeam = 2;
+            p.nIndex = index;
+            WV_setLinesmanFlagHand(&p, c.ownLeft);
+            WV_setHandStates(&p, c.left << 3 | c.right << 6);
+            EXPECT_EQ(p.bFlagLeft, c.flagLeft) << index << c.ownLeft << c.left << c.right;
+            EXPECT_EQ(p.bFlagRight, c.flagRight) << index << c.ownLeft << c.left << c.right;
+            // The signal over, the flag is back in his own hand.
+            WV_setHandStates(&p, 0);
+            EXPECT_EQ(p.bFlagLeft, c.ownLeft) << index;
+            EXPECT_EQ(p.bFlagRight, 1 - c.ownLeft) << index;
+        }
+    // The referee and the players carry no flag, whatever their hands do.
+    for (const int32_t team : {0, 2}) {
+        WVPLAYER p{};
+        p.nTeam = team;
+        WV_setHandStates(&p, WV_HAND_FLAG << 6);
+        EXPECT_EQ(p.bFlagLeft + p.bFlagRight, 0) << team;
+    }
+}
+
 }  // namespace
