@@ -131,12 +131,6 @@ const int32_t sqrttableb[33] = {
 
 namespace {
 
-// Magnitude of a 32-bit value as unsigned, so that the most negative value
-// gives 2^31 instead of overflowing.
-inline uint32_t magnitude(int32_t v) {
-    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-}
-
 // 2 pi in 16.16, truncated: k below is the angle remainder in radians x 2^23.
 constexpr int32_t TWOPI_16 = 411774;
 
@@ -208,42 +202,30 @@ namespace {
 
 // inthypot's divisors (see intmath.h), from the sine table at compile time.
 constexpr int32_t cosineEntry(int32_t v) { return sintbl[256 - v]; }
-struct HYPOTTABLE {
-    INTMATH_HYPOTDIVISOR at[INTMATH_HYPOTDIVISORS];
-};
-constexpr HYPOTTABLE hypotTable() {
-    HYPOTTABLE t{};
+constexpr INTMATH_HYPOTTABLE hypotTable() {
+    INTMATH_HYPOTTABLE t{};
     for (int32_t v = 0; v < INTMATH_HYPOTDIVISORS; ++v) {
         const uint64_t d = static_cast<uint64_t>(cosineEntry(v) >> 1);
         t.at[v] = {static_cast<uint32_t>(d), static_cast<uint32_t>(((uint64_t{1} << 46) + d - 1) / d)};
     }
     return t;
 }
-constexpr HYPOTTABLE hypotTableData = hypotTable();
-static_assert(hypotTableData.at[0].d == 32768 && hypotTableData.at[INTMATH_HYPOTDIVISORS - 1].d == 23170);
+static_assert(hypotTable().at[0].d == 32768 && hypotTable().at[INTMATH_HYPOTDIVISORS - 1].d == 23170);
 
 }  // namespace
 
-const INTMATH_HYPOTDIVISOR intmath_hypotDivisors[INTMATH_HYPOTDIVISORS] = {
-#define D(v) hypotTableData.at[v]
-#define D8(v) D(v), D(v + 1), D(v + 2), D(v + 3), D(v + 4), D(v + 5), D(v + 6), D(v + 7)
-#define D64(v) D8(v), D8(v + 8), D8(v + 16), D8(v + 24), D8(v + 32), D8(v + 40), D8(v + 48), D8(v + 56)
-    D64(0), D64(64), D(128),
-#undef D64
-#undef D8
-#undef D
-};
+constinit const INTMATH_HYPOTTABLE intmath_hypotDivisors = hypotTable();
 
 int32_t fixedatan(int32_t x, int32_t y) {
     uint32_t octant = 0;
     uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
     if (y < 0) {
         octant = 2;
-        uy = magnitude(y);
+        uy = intmath_magnitude(y);
     }
     if (x < 0) {
         octant |= 4;
-        ux = magnitude(x);
+        ux = intmath_magnitude(x);
     }
     int32_t r;
     if (ux == uy) {
@@ -274,7 +256,7 @@ int32_t fixedatan(int32_t x, int32_t y) {
 }
 
 int32_t intarcsin(int32_t s) {
-    uint32_t m = magnitude(s);
+    uint32_t m = intmath_magnitude(s);
     int32_t r;
     if (m <= 64000) {
         r = asintbl[(m >> 7) + ((m >> 6) & 1)];

@@ -49,7 +49,10 @@ struct INTMATH_HYPOTDIVISOR {
     uint32_t d, r;
 };
 constexpr int32_t INTMATH_HYPOTDIVISORS = 129;
-extern const INTMATH_HYPOTDIVISOR intmath_hypotDivisors[INTMATH_HYPOTDIVISORS];
+struct INTMATH_HYPOTTABLE {
+    INTMATH_HYPOTDIVISOR at[INTMATH_HYPOTDIVISORS];
+};
+extern const INTMATH_HYPOTTABLE intmath_hypotDivisors;
 
 // Magnitude of a 32-bit value as unsigned, so that the most negative value
 // gives 2^31 instead of overflowing.
@@ -120,7 +123,7 @@ inline int32_t inthypot(int32_t a, int32_t b) {
     const uint32_t v = lo == hi ? 128 : atantbl[intmath_atanindex(lo, hi)];
     const uint32_t m = aLarger || v == 128 ? ua : ub;
     const uint32_t n = m << 15;
-    const INTMATH_HYPOTDIVISOR &h = intmath_hypotDivisors[v];
+    const INTMATH_HYPOTDIVISOR &h = intmath_hypotDivisors.at[v];
     if (n < (1u << 31)) return static_cast<int32_t>(static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46));
     return static_cast<int32_t>(n / h.d);
 }
