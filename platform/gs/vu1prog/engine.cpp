@@ -16,11 +16,6 @@ float bitsf(uint32_t u) {
     std::memcpy(&f, &u, 4);
     return f;
 }
-uint32_t fbits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
 
 bool isStream(const char *name) {
     // Told apart by the first letter first: most of a layout's names are
@@ -36,16 +31,10 @@ bool isStream(const char *name) {
     }
 }
 
-// One projected vertex as the packet carries it.
-struct Out {
-    uint32_t x, y, z, adc;
-    float s, t, q;
-    uint32_t u, v;
-    uint32_t rgba[4];
-};
-
 // Vertex packets in the input buffer the batch does not occupy, sent in
-// pieces that fit it.
+// pieces that fit it.  Each vertex is projected straight into its place in
+// the packet: the viewport transform (data memory quadwords 0 and 1, which
+// the packets never overwrite) is loaded once per pass.
 class Emitter {
 public:
     Emitter(const VPBATCH &b, uint64_t prim, bool pre) : mB(b), mPrim(prim), mPre(pre) {
@@ -55,15 +44,47 @@ public:
         const bool tme = (prim >> 4 & 1) != 0, fst = (prim >> 8 & 1) != 0;
         mTex = tme ? (fst ? 2 : 1) : 0;
         mRegs = mTex ? 3 : 2;
+        mOffset = VP_row(b, 0);
+        mScale = VP_row(b, 1);
     }
     ~Emitter() { flush(); }
-    void add(const Out &o) {
+    // Projects v into the packet: x, y and z by the viewport transform, the
+    // texture coordinates (s, t, q divided by w, or texels in fixed point),
+    // the colour clamped to bytes.
+    void add(const VPVERTEX &v) {
         if (1 + (mCount + 1) * mRegs > mCap) flush();
         uint32_t q = mBase + 1 + mCount * mRegs;
-        if (mTex == 1) put(q++, fbits(o.s), fbits(o.t), fbits(o.q), 0);
-        if (mTex == 2) put(q++, o.u, o.v, 0, 0);
-        put(q++, o.rgba[0], o.rgba[1], o.rgba[2], o.rgba[3]);
-        put(q, o.x, o.y, o.z, o.adc << 15);
+        const float inv = 1.0f / v.pos[3];
+        // x, y and z side by side: offset + scale x (p x 1/w).
+        const __m128 p = _mm_mul_ps(_mm_loadu_ps(v.pos), _mm_set1_ps(inv));
+        const __m128 s = _mm_add_ps(mOffset, _mm_mul_ps(mScale, p));
+        // x, y and the texel coordinates in fixed point 12.4 as the GS takes
+        // them: truncated, NaN and below 0 to 0, clamped to 16 bits (MAXPS
+        // gives its second operand, 0, for NaN).
+        const __m128 f = _mm_mul_ps(_mm_movelh_ps(s, _mm_loadu_ps(v.tex)), _mm_set1_ps(16.0f));
+        const __m128i fx = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(65535.0f)));
+        if (mTex == 1) {
+            const float tq = v.tex[2] * inv;
+            put(q++, _mm_castps_si128(_mm_setr_ps(v.tex[0] * tq, v.tex[1] * tq, tq, 0.0f)));
+        } else if (mTex == 2) {
+            // u and v (lanes 2 and 3) to lanes 0 and 1, 14 bits each.
+            put(q++, _mm_and_si128(_mm_srli_si128(fx, 8), _mm_setr_epi32(0x3FFF, 0x3FFF, 0, 0)));
+        }
+        // Each channel 0-255: NaN and below 0 to 0, 255 and above to 255,
+        // truncated between.
+        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(v.col), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        put(q++, _mm_cvttps_epi32(c));
+        const float sz = _mm_cvtss_f32(_mm_movehl_ps(s, s));
+        // z as a 32-bit unsigned integer: truncated, NaN and below 0 to 0,
+        // the largest float below 2^32 and above to 0xFFFFFF00; the upper half
+        // through a signed conversion of z - 2^31 (exact there).
+        const uint32_t z = !(sz > 0.0f)                ? 0u
+                           : sz >= 4294967040.0f       ? 0xFFFFFF00u
+                           : sz < 2147483648.0f        ? static_cast<uint32_t>(static_cast<int32_t>(sz))
+                                                       : static_cast<uint32_t>(static_cast<int32_t>(sz - 2147483648.0f)) +
+                                                   0x80000000u;
+        const __m128i xy = _mm_unpacklo_epi64(fx, _mm_setzero_si128());
+        put(q, _mm_or_si128(xy, _mm_setr_epi32(0, 0, static_cast<int32_t>(z), v.kick ? 0 : 1 << 15)));
         ++mCount;
     }
     void flush() {
@@ -73,23 +94,21 @@ public:
         regs |= REG_RGBAQ << shift | REG_XYZ2 << (shift + 4);
         const uint64_t tag = mCount | 1ull << 15 | (mPre ? 1ull << 46 | (mPrim & 0x7FF) << 47 : 0) |
                              static_cast<uint64_t>(mRegs) << 60;
-        put(mBase, static_cast<uint32_t>(tag), static_cast<uint32_t>(tag >> 32), static_cast<uint32_t>(regs), 0);
+        put(mBase, _mm_setr_epi32(static_cast<int32_t>(tag), static_cast<int32_t>(tag >> 32),
+                                  static_cast<int32_t>(regs), 0));
         VU1_xgkick(mBase & MASK);
         mCount = 0;
         mPre = false;
     }
-    int32_t texMode() const { return mTex; }
 
 private:
-    void put(uint32_t q, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        uint32_t *w = mB.quad(q);
-        w[0] = a, w[1] = b, w[2] = c, w[3] = d;
-    }
+    void put(uint32_t q, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(mB.quad(q)), v); }
     const VPBATCH &mB;
     uint64_t mPrim;
     bool mPre;
     uint32_t mBase = 0, mCap = 0, mRegs = 2, mCount = 0;
     int32_t mTex = 0;
+    __m128 mOffset, mScale;
 };
 
 // Lanes whose float is NaN or infinite (the exponent all ones).
@@ -253,36 +272,64 @@ void VP_normalise(float n[3]) {
     for (int32_t c = 0; c < 3; ++c) n[c] *= inv;
 }
 
+namespace {
+// The quadword of a Coordinates stream as a position (see VP_coordinate).
+template <uint8_t FORMAT>
+inline __m128 coordinateAs(const uint32_t *w) {
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(w));
+    const __m128i one = _mm_set1_epi32(0x3F800000);
+    if constexpr (FORMAT == VU1PROG_V4_16) {
+        // 1 + k / 65536 for x, y and z, and w 1: k in the mantissa's top bits.
+        const __m128i k = _mm_and_si128(q, _mm_setr_epi32(0xFFFF, 0xFFFF, 0xFFFF, 0));
+        return _mm_castsi128_ps(_mm_or_si128(_mm_slli_epi32(k, 7), one));
+    } else if constexpr (FORMAT == VU1PROG_V3_32M) {
+        const __m128i keep = _mm_setr_epi32(-1, -1, -1, 0);
+        return _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(q, keep), _mm_andnot_si128(keep, one)));
+    } else {
+        return _mm_castsi128_ps(q);
+    }
+}
+
+const uint32_t *coordinateQuad(const VPBATCH &b, const VU1PROGPARAM *p, uint32_t i) {
+    return p->absolute ? b.quad(p->address + i) : b.quad(b.top + p->address + i);
+}
+
+template <uint8_t FORMAT>
+void positionsAs(VPBATCH &b, const VU1PROGPARAM *p, const float m[16]) {
+    const __m128 r0 = _mm_loadu_ps(m), r1 = _mm_loadu_ps(m + 4), r2 = _mm_loadu_ps(m + 8), r3 = _mm_loadu_ps(m + 12);
+    for (uint32_t i = 0; i < b.count; ++i) {
+        float c[4];
+        _mm_storeu_ps(c, coordinateAs<FORMAT>(coordinateQuad(b, p, i)));
+        _mm_storeu_ps(b.v[i].pos, VP_rows4(c[0], c[1], c[2], c[3], r0, r1, r2, r3));
+    }
+}
+}  // namespace
+
 void VP_coordinate(const VPBATCH &b, const VU1PROGPARAM *p, uint32_t i, float out[4]) {
-    const uint32_t *w = b.quad(b.top + p->address + i);
-    if (p->absolute) w = b.quad(p->address + i);
+    const uint32_t *w = coordinateQuad(b, p, i);
     switch (p->format) {
-    case VU1PROG_V4_16:
-        for (int32_t c = 0; c < 3; ++c) out[c] = bitsf(0x3F800000u | (w[c] & 0xFFFFu) << 7);
-        out[3] = 1.0f;
-        break;
-    case VU1PROG_V3_32M:
-        for (int32_t c = 0; c < 3; ++c) out[c] = bitsf(w[c]);
-        out[3] = 1.0f;
-        break;
-    default:
-        for (int32_t c = 0; c < 4; ++c) out[c] = bitsf(w[c]);
+    case VU1PROG_V4_16: _mm_storeu_ps(out, coordinateAs<VU1PROG_V4_16>(w)); break;
+    case VU1PROG_V3_32M: _mm_storeu_ps(out, coordinateAs<VU1PROG_V3_32M>(w)); break;
+    default: _mm_storeu_ps(out, coordinateAs<VU1PROG_V4_32>(w)); break;
     }
 }
 
 void VP_positions(VPBATCH &b, const char *coords, const float m[16]) {
     const VU1PROGPARAM *p = VU1PROG_param(b.info, coords);
-    for (uint32_t i = 0; i < b.count; ++i) {
-        float c[4];
-        VP_coordinate(b, p, i, c);
-        VP_mul4(c, m, b.v[i].pos);
+    switch (p->format) {
+    case VU1PROG_V4_16: positionsAs<VU1PROG_V4_16>(b, p, m); break;
+    case VU1PROG_V3_32M: positionsAs<VU1PROG_V3_32M>(b, p, m); break;
+    default: positionsAs<VU1PROG_V4_32>(b, p, m); break;
     }
 }
 
 void VP_colours(VPBATCH &b, const char *colours) {
     const uint32_t a = b.at(colours);
-    for (uint32_t i = 0; i < b.count; ++i)
-        for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = static_cast<float>(b.quad(a + i)[c] & 0xFF);
+    const __m128i bytes = _mm_set1_epi32(0xFF);
+    for (uint32_t i = 0; i < b.count; ++i) {
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b.quad(a + i)));
+        _mm_storeu_ps(b.v[i].col, _mm_cvtepi32_ps(_mm_and_si128(q, bytes)));
+    }
 }
 
 void VP_texcoords(VPBATCH &b, const char *stream) {
@@ -322,44 +369,20 @@ uint64_t VP_prim(const VPBATCH &b, uint32_t state) {
     return (w[0] | static_cast<uint64_t>(w[1]) << 32) & 0x7FF;
 }
 
-void VP_irradiance(const VPBATCH &b, uint32_t rows, const float n[3], float out[4]) {
+void VP_irradrows(const VPBATCH &b, uint32_t rows, VPIRRAD &out) {
+    for (uint32_t k = 0; k < 10; ++k) out.r[k] = VP_row(b, rows + k);
+}
+
+void VP_irradiance(const VPIRRAD &rows, const float n[3], float out[4]) {
     const float x = n[0], y = n[1], z = n[2];
     const float m[10] = {1.0f, x * x, y * y, z * z, x * y, x * z, y * z, x, y, z};
     // The four channels side by side, each summed in the same order.
     __m128 e = _mm_setzero_ps();
-    for (uint32_t k = 0; k < 10; ++k) e = _mm_add_ps(e, _mm_mul_ps(VP_row(b, rows + k), _mm_set1_ps(m[k])));
+    for (uint32_t k = 0; k < 10; ++k) e = _mm_add_ps(e, _mm_mul_ps(rows.r[k], _mm_set1_ps(m[k])));
     _mm_storeu_ps(out, e);
 }
 
 namespace {
-void project(const VPBATCH &b, const VPVERTEX &v, int32_t texMode, Out &o) {
-    const float inv = 1.0f / v.pos[3];
-    // x, y and z side by side: offset + scale x (p x 1/w).
-    const __m128 p = _mm_mul_ps(_mm_loadu_ps(v.pos), _mm_set1_ps(inv));
-    const __m128 s = _mm_add_ps(VP_row(b, 0), _mm_mul_ps(VP_row(b, 1), p));
-    // x, y and the texel coordinates in fixed point 12.4 as the GS takes
-    // them: truncated, NaN and below 0 to 0, clamped to 16 bits (MAXPS
-    // gives its second operand, 0, for NaN).
-    const __m128 f = _mm_mul_ps(_mm_movelh_ps(s, _mm_loadu_ps(v.tex)), _mm_set1_ps(16.0f));
-    alignas(16) uint32_t fx[4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(fx),
-                    _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, _mm_setzero_ps()), _mm_set1_ps(65535.0f))));
-    const float sz = _mm_cvtss_f32(_mm_movehl_ps(s, s));
-    o.x = fx[0];
-    o.y = fx[1];
-    o.z = !(sz > 0.0f) ? 0u : sz >= 4294967040.0f ? 0xFFFFFF00u : static_cast<uint32_t>(sz);
-    o.adc = v.kick ? 0 : 1;
-    o.q = v.tex[2] * inv;
-    o.s = v.tex[0] * o.q;
-    o.t = v.tex[1] * o.q;
-    o.u = texMode == 2 ? fx[2] & 0x3FFF : 0;
-    o.v = texMode == 2 ? fx[3] & 0x3FFF : 0;
-    // Each channel 0-255: NaN and below 0 to 0, 255 and above to 255,
-    // truncated between.
-    const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(v.col), _mm_setzero_ps()), _mm_set1_ps(255.0f));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(o.rgba), _mm_cvttps_epi32(c));
-}
-
 // Vertices of the primitive the GS completes at vertex i, or 0.
 int32_t primitiveAt(const VPBATCH &b, uint32_t type, uint32_t i, uint32_t idx[3]) {
     if (!b.v[i].kick) return 0;
@@ -399,17 +422,12 @@ void VP_draw(VPBATCH &b, uint64_t prim, bool clip) {
     }
     if (whole) {
         Emitter e(b, prim, false);
-        Out o;
-        for (uint32_t i = 0; i < b.count; ++i) {
-            project(b, b.v[i], e.texMode(), o);
-            e.add(o);
-        }
+        for (uint32_t i = 0; i < b.count; ++i) e.add(b.v[i]);
         return;
     }
     // Separate primitives: triangles as a list, lines as segments.
     const uint32_t listType = type >= 3 && type <= 5 ? 3 : type == 2 ? 1 : type;
     Emitter e(b, (prim & ~7ull) | listType, true);
-    Out o;
     for (uint32_t i = 0; i < b.count; ++i) {
         uint32_t idx[3];
         const int32_t n = primitiveAt(b, type, i, idx);
@@ -440,13 +458,13 @@ void VP_draw(VPBATCH &b, uint64_t prim, bool clip) {
         }
         if (m == 0) continue;
         if (m <= 2) {
-            for (int32_t k = 0; k < m; ++k) project(b, poly[k], e.texMode(), o), e.add(o);
+            for (int32_t k = 0; k < m; ++k) e.add(poly[k]);
             continue;
         }
         for (int32_t k = 1; k + 1 < m; ++k) {
-            project(b, poly[0], e.texMode(), o), e.add(o);
-            project(b, poly[k], e.texMode(), o), e.add(o);
-            project(b, poly[k + 1], e.texMode(), o), e.add(o);
+            e.add(poly[0]);
+            e.add(poly[k]);
+            e.add(poly[k + 1]);
         }
     }
 }

@@ -18,15 +18,19 @@ void VP_lightfactor(const VPBATCH &b, uint32_t lights, const float d[3], float o
     }
 }
 
-void VP_irradcolour(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, const float e[4], float out[4]) {
+void VP_material(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, VPMATERIAL &out) {
     const uint32_t *dq = b.quad(diffuse), *eq = b.quad(emissive);
     const __m128i bytes = _mm_set1_epi32(0xFF);
-    const __m128 d = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(dq)), bytes));
-    const __m128 em = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eq)), bytes));
+    out.diffuse = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(dq)), bytes));
+    out.emissive = _mm_cvtepi32_ps(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(eq)), bytes));
+    out.alpha = static_cast<float>(dq[3] & 0xFF);
+}
+
+void VP_irradcolour(const VPMATERIAL &m, const float e[4], float out[4]) {
     float t[4];
-    _mm_storeu_ps(t, _mm_add_ps(em, _mm_mul_ps(d, _mm_loadu_ps(e))));
+    _mm_storeu_ps(t, _mm_add_ps(m.emissive, _mm_mul_ps(m.diffuse, _mm_loadu_ps(e))));
     out[0] = t[0], out[1] = t[1], out[2] = t[2];
-    out[3] = static_cast<float>(dq[3] & 0xFF);
+    out[3] = m.alpha;
 }
 
 namespace {
@@ -78,13 +82,17 @@ void irradiance(VU1 &vu, uint32_t id, bool envmap) {
         VP_positions(b, "Coordinates", mvp);
         VP_texcoords(b, "UV");
         VP_splits(b, "SplitReg1");
+        VPIRRAD irrad;
+        VPMATERIAL material;
+        VP_irradrows(b, rows, irrad);
+        VP_material(b, diffuse, emissive, material);
         for (uint32_t i = 0; i < b.count; ++i) {
             const float n[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
             VP_mul3(n, mv, views[i]);
             VP_normalise(views[i]);
             float e[4];
-            VP_irradiance(b, rows, views[i], e);
-            VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+            VP_irradiance(irrad, views[i], e);
+            VP_irradcolour(material, e, b.v[i].col);
         }
         worked = true;
     };

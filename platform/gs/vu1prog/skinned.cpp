@@ -6,20 +6,28 @@
 // irradiance programs have none and blend the batch's first four entries.
 // The blended position is in model space; MVPMatrix, MyMatrix or
 // ModelMatrix x ViewProjMatrix take it to clip space.
+#include <cstring>
+
 #include "platform/gs/vu1prog/vu1progint.h"
 
 namespace {
-// What every vertex of a batch's blend reads, looked up once per batch.
+// What every vertex of a batch's blend reads, looked up once per batch;
+// without an index stream, the rows of the four entries every vertex names.
 struct BLENDPLAN {
     const VU1PROGPARAM *coords;
     uint32_t weights, palette;
     bool indexed;
     uint32_t indices;
+    __m128 fixed[4][4];
 };
 
 BLENDPLAN planBlend(const VPBATCH &b, const char *indices) {
-    return {VU1PROG_param(b.info, "Coordinates"), b.at("weights"), b.at("PalletMatrices"), indices != nullptr,
-            indices ? b.at(indices) : 0u};
+    BLENDPLAN plan{VU1PROG_param(b.info, "Coordinates"), b.at("weights"), b.at("PalletMatrices"), indices != nullptr,
+                   indices ? b.at(indices) : 0u, {}};
+    if (!plan.indexed)
+        for (uint32_t k = 0; k < 4; ++k)
+            for (uint32_t r = 0; r < 4; ++r) plan.fixed[k][r] = VP_row(b, plan.palette + k * 4 + r);
+    return plan;
 }
 
 // The weight row of vertex i.
@@ -71,29 +79,42 @@ void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
 }
 
 // Blends vertex i, which checkBlends passed: each channel of the sums in
-// the scalar order (p = u M, pos += w p), four channels at a time.
-void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, uint32_t stride, const float *normal, float pos[4],
-           float n[3], float light[3]) {
-    const uint32_t weights = plan.weights, palette = plan.palette;
+// the scalar order (p = u M, pos += w p), four channels at a time.  NORMAL
+// blends the normal too (the palette's first three rows), LIGHT the
+// lighting rows (4-6) at the normal.
+template <bool INDEXED, bool NORMAL, bool LIGHT>
+void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, const float *normal, float pos[4], float n[3],
+           float light[3]) {
     float u[4];
     VP_coordinate(b, plan.coords, i, u);
     const uint32_t row = weightRow(b, plan, i);
-    const uint32_t *ix = plan.indexed ? b.quad(plan.indices + i) : nullptr;
+    const uint32_t *wq = b.quad(plan.weights + row);
+    const uint32_t *ix = INDEXED ? b.quad(plan.indices + i) : nullptr;
     __m128 sp = _mm_setzero_ps(), sn = _mm_setzero_ps(), sl = _mm_setzero_ps();
     for (int32_t k = 0; k < 4; ++k) {
-        const int32_t index = ix ? static_cast<int16_t>(ix[k] & 0xFFFF) : k * 4;
-        if (index == -1) continue;
-        const float w = b.f(weights + row, k);
+        int32_t index = k * 4;
+        if constexpr (INDEXED) {
+            index = static_cast<int16_t>(ix[k] & 0xFFFF);
+            if (index == -1) continue;
+        }
+        float w;
+        std::memcpy(&w, &wq[k], 4);
         if (w == 0.0f) continue;  // an entry without weight is not read
-        const uint32_t e = palette + static_cast<uint32_t>(index);
-        const __m128 r0 = VP_row(b, e), r1 = VP_row(b, e + 1), r2 = VP_row(b, e + 2), ww = _mm_set1_ps(w);
-        sp = _mm_add_ps(sp, _mm_mul_ps(ww, VP_rows4(u[0], u[1], u[2], u[3], r0, r1, r2, VP_row(b, e + 3))));
-        if (!normal) continue;
-        sn = _mm_add_ps(sn, _mm_mul_ps(ww, VP_rows3(normal[0], normal[1], normal[2], r0, r1, r2)));
-        if (stride < 7) continue;
-        const __m128 d = VP_rows3(normal[0], normal[1], normal[2], VP_row(b, e + 4), VP_row(b, e + 5),
-                                  VP_row(b, e + 6));
-        sl = _mm_add_ps(sl, _mm_mul_ps(ww, d));
+        const uint32_t e = plan.palette + static_cast<uint32_t>(index);
+        __m128 r0, r1, r2, r3;
+        if constexpr (INDEXED) {
+            r0 = VP_row(b, e), r1 = VP_row(b, e + 1), r2 = VP_row(b, e + 2), r3 = VP_row(b, e + 3);
+        } else {
+            r0 = plan.fixed[k][0], r1 = plan.fixed[k][1], r2 = plan.fixed[k][2], r3 = plan.fixed[k][3];
+        }
+        const __m128 ww = _mm_set1_ps(w);
+        sp = _mm_add_ps(sp, _mm_mul_ps(ww, VP_rows4(u[0], u[1], u[2], u[3], r0, r1, r2, r3)));
+        if constexpr (NORMAL) sn = _mm_add_ps(sn, _mm_mul_ps(ww, VP_rows3(normal[0], normal[1], normal[2], r0, r1, r2)));
+        if constexpr (LIGHT) {
+            const __m128 d = VP_rows3(normal[0], normal[1], normal[2], VP_row(b, e + 4), VP_row(b, e + 5),
+                                      VP_row(b, e + 6));
+            sl = _mm_add_ps(sl, _mm_mul_ps(ww, d));
+        }
     }
     _mm_storeu_ps(pos, sp);
     VP_store3(n, sn);
@@ -120,7 +141,7 @@ void unlitSkin(VU1 &vu, uint32_t id, bool shadow) {
     for (uint32_t i = 0; i < b.count; ++i) {
         if (b.v[i].bad) continue;
         float pos[4], n[3], l[3];
-        blend(b, plan, i, 4, nullptr, pos, n, l);
+        blend<true, false, false>(b, plan, i, nullptr, pos, n, l);
         toClip(b, i, pos, mvp);
         if (shadow)
             for (int32_t c = 0; c < 4; ++c) b.v[i].col[c] = b.f(colour, c);
@@ -149,7 +170,7 @@ void litGouraudSkin(VU1 &vu, uint32_t id) {
         if (b.v[i].bad) continue;
         const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
         float pos[4], n[3], d[3];
-        blend(b, plan, i, 7, normal, pos, n, d);
+        blend<true, true, true>(b, plan, i, normal, pos, n, d);
         toClip(b, i, pos, mvp);
         for (int32_t c = 0; c < 3; ++c) {
             float f = 0.0f;
@@ -190,16 +211,20 @@ void irradSkin(VU1 &vu, uint32_t id, bool texture, bool second) {
         VP_matmul(model, view, mv);
         VP_texcoords(b, "UV");
         VP_splits(b, "SplitReg1");
+        VPIRRAD irrad;
+        VPMATERIAL material;
+        VP_irradrows(b, rows, irrad);
+        VP_material(b, diffuse, emissive, material);
         for (uint32_t i = 0; i < b.count; ++i) {
             if (b.v[i].bad) continue;
             const float normal[3] = {b.f(normals + i, 0), b.f(normals + i, 1), b.f(normals + i, 2)};
             float pos[4], n[3], l[3], nv[3], e[4];
-            blend(b, plan, i, 4, normal, pos, n, l);
+            blend<false, true, false>(b, plan, i, normal, pos, n, l);
             toClip(b, i, pos, mvp);
             VP_mul3(n, mv, nv);
             VP_normalise(nv);
-            VP_irradiance(b, rows, nv, e);
-            VP_irradcolour(b, diffuse, emissive, e, b.v[i].col);
+            VP_irradiance(irrad, nv, e);
+            VP_irradcolour(material, e, b.v[i].col);
         }
         worked = true;
     };

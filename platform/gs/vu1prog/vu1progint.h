@@ -96,8 +96,13 @@ uint64_t VP_prim(const VPBATCH &b, uint32_t state);
 // clipped against the guard band (clip) or left out.
 void VP_draw(VPBATCH &b, uint64_t prim, bool clip);
 
-// The irradiance polynomial (ten rows of RGBA) at unit normal n.
-void VP_irradiance(const VPBATCH &b, uint32_t rows, const float n[3], float out[4]);
+// The irradiance polynomial (ten rows of RGBA, read once per batch) at
+// unit normal n.
+struct VPIRRAD {
+    __m128 r[10];
+};
+void VP_irradrows(const VPBATCH &b, uint32_t rows, VPIRRAD &out);
+void VP_irradiance(const VPIRRAD &rows, const float n[3], float out[4]);
 
 // The program families (one source each): draw the batch at vu.top.
 void VP_unlit(VU1 &vu, uint32_t id);
@@ -116,4 +121,9 @@ void VP_lightfactor(const VPBATCH &b, uint32_t lights, const float d[3], float o
 void VP_cosines(const VPBATCH &b, uint32_t lights, const float n[3], float d[3]);
 // Material colour of an irradiance program: emissive + diffuse x E per
 // channel, alpha the diffuse alpha (the irradiance carries the ambient).
-void VP_irradcolour(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, const float e[4], float out[4]);
+struct VPMATERIAL {
+    __m128 diffuse, emissive;
+    float alpha;
+};
+void VP_material(const VPBATCH &b, uint32_t diffuse, uint32_t emissive, VPMATERIAL &out);
+void VP_irradcolour(const VPMATERIAL &m, const float e[4], float out[4]);
