@@ -194,11 +194,7 @@ void writeRegister(uint32_t address, uint32_t value) {
 
 namespace dmacstate {
 
-uint8_t *memoryBytes(uint32_t address, uint32_t size) {
-    // The heap's plain addresses, where nearly every list and block lies,
-    // are memory as they are.
-    if (address >= EEMAP_ramBase() && static_cast<uint64_t>(address) + size <= EEMAP_ramEnd())
-        return static_cast<uint8_t *>(EEMAP_ptr(address));
+uint8_t *otherBytes(uint32_t address, uint32_t size) {
     if (address & DMAC_SPRFLAG) return scratchpadBytes(address, size);
     address = EEMAP_addr(EEMAP_cached(EEMAP_ptr(address)));
     if (!EEMAP_isMapped(address, size) && !inProgramImage(address, size)) return nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dmac/dmac.h"
+#include "platform/memory/eemap.h"
 
 namespace dmacstate {
 
@@ -69,8 +70,15 @@ template <typename T> void logAppend(std::vector<T> &log, const T &entry) {
 }
 
 // The host bytes of [address, address + size) of a transfer, or null when
-// the range is not memory (see dmac.h).
-uint8_t *memoryBytes(uint32_t address, uint32_t size);
+// the range is not memory (see dmac.h).  The heap's plain addresses, where
+// nearly every list and block lies, are memory as they are; the other
+// views and areas are looked at out of line.
+uint8_t *otherBytes(uint32_t address, uint32_t size);
+inline uint8_t *memoryBytes(uint32_t address, uint32_t size) {
+    if (address >= EEMAP_ramBase() && static_cast<uint64_t>(address) + size <= EEMAP_ramEnd())
+        return static_cast<uint8_t *>(EEMAP_ptr(address));
+    return otherBytes(address, size);
+}
 bool costless();
 
 // Channels 1 and 2 (dmachain.cpp).

@@ -153,6 +153,12 @@ void dataWord(State &s, uint32_t w) {
 // any other code.  Only while no code waits for data and no stop waits.
 inline bool quickCode(State &s, uint32_t code) {
     const uint32_t imm = code & 0xFFFFu;
+    if (code >> 24 == VIF1CODE_NOP) {  // the commonest by far (padding)
+        s.code = code;
+        s.gathered = 0;
+        s.num = 0;
+        return true;
+    }
     switch (code >> 24) {
         case VIF1CODE_NOP:
         case VIF1CODE_FLUSHE:
@@ -190,7 +196,7 @@ bool consume(State &s, uint32_t w) {
 
 // Data still owed at the end of a DMA block: the tag-mismatch error unless
 // VIF1_ERR masks it (then the data goes on in the next block).
-void checkBlockEnd(State &s) {
+inline void checkBlockEnd(State &s) {
     if (stalled(s) || s.pending == 0 || (s.err & VIF1_ERR_ME0)) return;
     s.er0 = true;
     fail(s, "code 0x%08x needs %u more data words than its DMA block at 0x%08x holds", s.code, s.pending, s.madr);
@@ -205,17 +211,15 @@ void stash(State &s, const uint32_t *w, uint32_t count, bool blockEnd) {
 }
 
 // The list may lie between the allocator's blocks, whose headers a sanitizer
-// build poisons: it is read as the hardware reads it.
-__attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint32_t *w) {
-    uint8_t q[16];
-    for (int32_t i = 0; i < 16; i++) q[i] = p[i];
-    std::memcpy(w, q, 16);
-}
-
-// A block's address need not lie on a word.
+// build poisons: it is read as the hardware reads it.  A block's address
+// need not lie on a word.
 __attribute__((no_sanitize("address"))) uint32_t readWord(const uint8_t *p) {
     typedef uint32_t Word __attribute__((may_alias, aligned(1)));
     return *reinterpret_cast<const Word *>(p);
+}
+
+__attribute__((no_sanitize("address"))) void readQuad(const uint8_t *p, uint32_t *w) {
+    for (int32_t i = 0; i < 4; i++) w[i] = readWord(p + 4 * i);
 }
 
 __attribute__((no_sanitize("address"))) uint64_t readDword(const uint8_t *p) {
@@ -252,7 +256,8 @@ bool directShifted(const State &s) {
 // stalled after one; the words after it wait in the stash).  Not stalled at
 // the start (checked at each quadword's start and after every word taken
 // here); a quick code cannot stall.
-uint32_t wordByWord(State &s, const uint8_t *p, uint32_t q, uint32_t qwc, uint32_t from) {
+inline __attribute__((always_inline)) uint32_t wordByWord(State &s, const uint8_t *p, uint32_t q, uint32_t qwc,
+                                                           uint32_t from) {
     uint32_t w[4];
     readQuad(p + q * 16, w);
     for (uint32_t i = from; i < 4; i++) {
@@ -275,14 +280,17 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
     s.madr = madr;
     const uint8_t *p = static_cast<const uint8_t *>(data);
     for (uint32_t q = 0; q < qwc; q++) {
-        if (directOpen(s)) {
+        // At a code boundary (nearly every quadword that is not a code's
+        // data) none of the data cases can apply.
+        const bool open = s.pending >= 4;
+        if (open && directOpen(s)) {
             // Whole quadwords of DIRECT data go to the GIF as they lie.
             const uint32_t n = std::min(s.pending / 4, qwc - q);
             GIF_send(GIF_PATH2, p + q * 16, n);
             s.pending -= n * 4;
             q += n - 1;
             if (s.pending == 0) complete(s);
-        } else if (unpackOpen(s)) {
+        } else if (open && unpackOpen(s)) {
             // Quadwords that are all this UNPACK's data: its whole elements
             // at once, read where they lie, what is left of them (part of an
             // element, padding) word by word.  Data words stall nothing; the
@@ -294,7 +302,7 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             if (s.pending == 0) complete(s);
             for (uint32_t i = k; i < n * 4; i++) dataWord(s, readWord(at + i * 4));
             q += n - 1;
-        } else if (mpgOpen(s)) {
+        } else if (open && mpgOpen(s)) {
             const uint32_t n = std::min(s.pending / 4, qwc - q);
             const uint8_t *at = p + q * 16;
             for (uint32_t i = 0; i < n * 2; i++) VU1_writemicro(s.mpgAddress++, readDword(at + i * 8));
@@ -302,7 +310,7 @@ uint32_t take(const void *data, uint32_t madr, uint32_t qwc) {
             s.pending -= n * 4;
             if (s.pending == 0) complete(s);
             q += n - 1;
-        } else if (directShifted(s)) {
+        } else if (open && directShifted(s)) {
             // DIRECT data that began off a quadword: the words that fill the
             // gathered quadword, then whole quadwords to the GIF from where
             // they lie across the block's quadwords, and the rest of the

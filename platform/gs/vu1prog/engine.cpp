@@ -306,8 +306,11 @@ void positionsAs(VPBATCH &b, const VU1PROGPARAM *p, const float m[16]) {
 }  // namespace
 
 void VP_coordinate(const VPBATCH &b, const VU1PROGPARAM *p, uint32_t i, float out[4]) {
-    const uint32_t *w = coordinateQuad(b, p, i);
-    switch (p->format) {
+    VP_coordinatequad(p->format, coordinateQuad(b, p, i), out);
+}
+
+void VP_coordinatequad(uint8_t format, const uint32_t *w, float out[4]) {
+    switch (format) {
     case VU1PROG_V4_16: _mm_storeu_ps(out, coordinateAs<VU1PROG_V4_16>(w)); break;
     case VU1PROG_V3_32M: _mm_storeu_ps(out, coordinateAs<VU1PROG_V3_32M>(w)); break;
     default: _mm_storeu_ps(out, coordinateAs<VU1PROG_V4_32>(w)); break;

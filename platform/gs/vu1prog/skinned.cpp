@@ -18,30 +18,39 @@ struct BLENDPLAN {
     uint32_t weights, palette;
     bool indexed;
     uint32_t indices;
+    uint32_t coordinates;  // the Coordinates stream's first quadword
+    uint32_t rows;         // where the weight rows are read from (see weightRow)
     __m128 fixed[4][4];
 };
 
 BLENDPLAN planBlend(const VPBATCH &b, const char *indices) {
-    BLENDPLAN plan{VU1PROG_param(b.info, "Coordinates"), b.at("weights"), b.at("PalletMatrices"), indices != nullptr,
-                   indices ? b.at(indices) : 0u, {}};
+    const VU1PROGPARAM *coords = VU1PROG_param(b.info, "Coordinates");
+    BLENDPLAN plan{coords,
+                   b.at("weights"),
+                   b.at("PalletMatrices"),
+                   indices != nullptr,
+                   indices ? b.at(indices) : 0u,
+                   coords->absolute ? coords->address : b.top + coords->address,
+                   b.top + coords->address,
+                   {}};
     if (!plan.indexed)
         for (uint32_t k = 0; k < 4; ++k)
             for (uint32_t r = 0; r < 4; ++r) plan.fixed[k][r] = VP_row(b, plan.palette + k * 4 + r);
     return plan;
 }
 
-// The weight row of vertex i.
-uint32_t weightRow(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i) {
-    return b.quad(b.top + plan.coords->address + i)[3] & 0xFFFF;
-}
+// The weight row of vertex i: the w component of its coordinate, read from
+// the stream's place after TOP.
+uint32_t weightRow(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i) { return b.quad(plan.rows + i)[3] & 0xFFFF; }
 
 // Marks bad (and reports) every vertex whose weight row or a palette entry
 // lies outside the static area, in vertex order; done whether or not the
 // vertices are then worked out, so that a batch reports what it reports.
 void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
-    const uint32_t weights = plan.weights, palette = plan.palette;
+    const uint32_t weights = plan.weights, palette = plan.palette, base = b.info->base, count = b.count;
+    const char *const name = b.info->name;
     const auto outside = [&](int32_t index) {
-        return index < 0 || palette + static_cast<uint32_t>(index) + stride > b.info->base;
+        return index < 0 || palette + static_cast<uint32_t>(index) + stride > base;
     };
     // Without an index stream every vertex names the same four entries: the
     // first of them outside the area, if any, is found once.
@@ -49,18 +58,18 @@ void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
     if (!plan.indexed)
         for (int32_t k = 0; k < 4 && fixedBad < 0; ++k)
             if (outside(k * 4)) fixedBad = k * 4;
-    for (uint32_t i = 0; i < b.count; ++i) {
+    VPVERTEX *const v = b.v;
+    for (uint32_t i = 0; i < count; ++i) {
         const uint32_t row = weightRow(b, plan, i);
         if (row >= palette - weights) {
-            VU1PROGINT_fault(b.info->name, "weight row", row, palette - weights - 1);
-            b.v[i].bad = true;
+            VU1PROGINT_fault(name, "weight row", row, palette - weights - 1);
+            v[i].bad = true;
             continue;
         }
         if (!plan.indexed) {
             if (fixedBad >= 0) {
-                VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(fixedBad),
-                                 b.info->base - palette - stride);
-                b.v[i].bad = true;
+                VU1PROGINT_fault(name, "palette index", static_cast<uint32_t>(fixedBad), base - palette - stride);
+                v[i].bad = true;
             }
             continue;
         }
@@ -69,9 +78,8 @@ void checkBlends(VPBATCH &b, const BLENDPLAN &plan, uint32_t stride) {
             const int32_t index = static_cast<int16_t>(ix[k] & 0xFFFF);
             if (index == -1) continue;
             if (outside(index)) {
-                VU1PROGINT_fault(b.info->name, "palette index", static_cast<uint32_t>(index),
-                                 b.info->base - palette - stride);
-                b.v[i].bad = true;
+                VU1PROGINT_fault(name, "palette index", static_cast<uint32_t>(index), base - palette - stride);
+                v[i].bad = true;
                 break;
             }
         }
@@ -86,7 +94,7 @@ template <bool INDEXED, bool NORMAL, bool LIGHT>
 void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, const float *normal, float pos[4], float n[3],
            float light[3]) {
     float u[4];
-    VP_coordinate(b, plan.coords, i, u);
+    VP_coordinatequad(plan.coords->format, b.quad(plan.coordinates + i), u);
     const uint32_t row = weightRow(b, plan, i);
     const uint32_t *wq = b.quad(plan.weights + row);
     const uint32_t *ix = INDEXED ? b.quad(plan.indices + i) : nullptr;

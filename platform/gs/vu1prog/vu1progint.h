@@ -71,6 +71,8 @@ void VP_normalise(float n[3]);
 // Position of vertex i from a Coordinates stream: V4-32 as stored, V3-32m
 // with w 1, V4-16 a stored k as 1 + k / 65536 (w 1).
 void VP_coordinate(const VPBATCH &b, const VU1PROGPARAM *p, uint32_t i, float out[4]);
+// The same from the stream's quadword w in the given format.
+void VP_coordinatequad(uint8_t format, const uint32_t *w, float out[4]);
 // Positions through one matrix.
 void VP_positions(VPBATCH &b, const char *coords, const float m[16]);
 void VP_colours(VPBATCH &b, const char *colours);
