@@ -538,6 +538,37 @@ TEST_F(Vif1, InterruptBitRaisesIntcAndStallsUntilCancelled) {
     RemoveIntcHandler(INTC_VIF1, id);
 }
 
+// An UNPACK whose data starts after its code and ends inside a later
+// quadword, with its interrupt bit: its elements land whole, VIF1 stalls
+// after the last data word, and the code after it waits for the cancel.
+TEST_F(Vif1, UnpackEndingInsideAQuadwordStallsAfterItsLastWord) {
+    irq = Irq{};
+    const int32_t id = AddIntcHandler(INTC_VIF1, vifHandler, -1);
+    EnableIntc(INTC_VIF1);
+    const Words stream = {cycle(4, 4), unpack(GSPACKET_V4_8, 5, 10) | VIF1CODE_IRQ, 0x04038281u, 0x7F00FF01u,
+                          0x01020304u, 0x80808080u, 0xFEFDFCFBu, code(VIF1CODE_MARK, 0, 7), code(VIF1CODE_MARK, 0, 8)};
+    EXPECT_EQ(feed(stream), 2u);  // stopped in the second quadword
+    settle();
+    EXPECT_NE(KREG_read32(VIF1_STAT) & VIF1_STAT_VIS, 0u);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 0u);
+    const Quad expected[5] = {{0xFFFFFF81u, 0xFFFFFF82u, 3, 4},
+                              {1, 0xFFFFFFFFu, 0, 0x7F},
+                              {4, 3, 2, 1},
+                              {0xFFFFFF80u, 0xFFFFFF80u, 0xFFFFFF80u, 0xFFFFFF80u},
+                              {0xFFFFFFFBu, 0xFFFFFFFCu, 0xFFFFFFFDu, 0xFFFFFFFEu}};
+    for (uint32_t e = 0; e < 5; e++) {
+        const uint32_t *q = VU1_quad(10 + e);
+        EXPECT_EQ((Quad{q[0], q[1], q[2], q[3]}), expected[e]) << "element " << e;
+    }
+    KREG_write32(VIF1_FBRST, VIF1_FBRST_STC);
+    EXPECT_EQ(KREG_read32(VIF1_MARK), 7u);  // the rest of the stalled quadword
+    EXPECT_EQ(KREG_read32(VIF1_STAT) & VIF1_STAT_VIS, 0u);
+    EXPECT_EQ(VIF1_interrupts(), 1u);
+    EXPECT_EQ(irq.codes, Words{stream[1]});
+    DisableIntc(INTC_VIF1);
+    RemoveIntcHandler(INTC_VIF1, id);
+}
+
 // The texture barrier with the real units: the texture list uploads a
 // pixel over PATH3, the drawing list copies it (a local-to-local transfer in
 // a DIRECT packet).  Each barrier stops both lists and the handler of the

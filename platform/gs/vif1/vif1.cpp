@@ -255,12 +255,27 @@ bool directShifted(const State &s) {
 // through, else the quadwords taken (VIF1 stopped before one of them or
 // stalled after one; the words after it wait in the stash).  Not stalled at
 // the start (checked at each quadword's start and after every word taken
-// here); a quick code cannot stall.
+// here); a quick code cannot stall.  An UNPACK's data words in the
+// quadword (after its code, or the last of its data) go in whole elements
+// at once, as they would one by one: data words stall nothing, and the
+// last one may complete the code.
 inline __attribute__((always_inline)) uint32_t wordByWord(State &s, const uint8_t *p, uint32_t q, uint32_t qwc,
                                                            uint32_t from) {
     uint32_t w[4];
     readQuad(p + q * 16, w);
     for (uint32_t i = from; i < 4; i++) {
+        if (s.pending > 0 && s.have == 0 && commandOf(s.code) >= VIF1CODE_UNPACK) {
+            if (const uint32_t k = unpackWords(s, w + i, std::min(s.pending, 4 - i))) {
+                s.pending -= k;
+                if (s.pending == 0) complete(s);
+                i += k - 1;  // the last word taken
+                if (i < 3 && stalled(s)) {
+                    stash(s, w + i + 1, 3 - i, q + 1 == qwc);
+                    return q + 1;
+                }
+                continue;
+            }
+        }
         if (s.pending == 0 && !s.stopAfterCode && quickCode(s, w[i])) continue;
         if (!consume(s, w[i])) {
             stash(s, w + i, 4 - i, q + 1 == qwc);
