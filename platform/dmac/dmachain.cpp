@@ -77,7 +77,7 @@ void finish(int32_t channel) {
 
 // The record of the block in progress; false (the channel stopped) when its
 // bytes are not memory.
-bool recordBlock(State &s, int32_t channel, Channel &c) {
+inline __attribute__((always_inline)) bool recordBlock(State &s, int32_t channel, Channel &c) {
     c.recorded = true;
     const uint32_t qwc = c.qwc & QWC_MASK;
     DMACTRANSFER t{channel, c.chcr, c.madr, qwc, c.tagAddress, 0, DMAC_DONE_RECORDED};
@@ -198,7 +198,7 @@ void runChannel(int32_t channel, uint64_t now) {
         }
         quadwords += moveBlock(s, channel, c);
         if (!c.active) break;
-        if (!c.atOnce) c.readyAt = now + s.perQuadword * quadwords;
+        if (!c.atOnce) c.readyAt = s.perQuadword ? now + s.perQuadword * quadwords : now;
         if (!c.blockDone) break;  // the unit stalled part-way
     }
     s.running--;

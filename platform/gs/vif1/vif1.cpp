@@ -264,7 +264,9 @@ inline __attribute__((always_inline)) uint32_t wordByWord(State &s, const uint8_
     uint32_t w[4];
     readQuad(p + q * 16, w);
     for (uint32_t i = from; i < 4; i++) {
-        if (s.pending > 0 && s.have == 0 && commandOf(s.code) >= VIF1CODE_UNPACK) {
+        if (s.pending == 0) {
+            if (!s.stopAfterCode && quickCode(s, w[i])) continue;
+        } else if (s.have == 0 && commandOf(s.code) >= VIF1CODE_UNPACK) {
             if (const uint32_t k = unpackWords(s, w + i, std::min(s.pending, 4 - i))) {
                 s.pending -= k;
                 if (s.pending == 0) complete(s);
@@ -276,7 +278,6 @@ inline __attribute__((always_inline)) uint32_t wordByWord(State &s, const uint8_
                 continue;
             }
         }
-        if (s.pending == 0 && !s.stopAfterCode && quickCode(s, w[i])) continue;
         if (!consume(s, w[i])) {
             stash(s, w + i, 4 - i, q + 1 == qwc);
             return q + 1;

@@ -51,7 +51,7 @@ public:
     // Projects v into the packet: x, y and z by the viewport transform, the
     // texture coordinates (s, t, q divided by w, or texels in fixed point),
     // the colour clamped to bytes.
-    void add(const VPVERTEX &v) {
+    inline __attribute__((always_inline)) void add(const VPVERTEX &v) {
         if (1 + (mCount + 1) * mRegs > mCap) flush();
         uint32_t q = mBase + 1 + mCount * mRegs;
         const float inv = 1.0f / v.pos[3];
@@ -118,7 +118,7 @@ int32_t notFinite(const float *p) {
     return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(w, e), e)));
 }
 // Position, colour and s, t, q all finite.
-bool finiteVertex(const VPVERTEX &v) {
+inline __attribute__((always_inline)) bool finiteVertex(const VPVERTEX &v) {
     return (notFinite(v.pos) | notFinite(v.col) | (notFinite(v.tex) & 7)) == 0;
 }
 

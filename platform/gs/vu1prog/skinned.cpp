@@ -6,8 +6,6 @@
 // irradiance programs have none and blend the batch's first four entries.
 // The blended position is in model space; MVPMatrix, MyMatrix or
 // ModelMatrix x ViewProjMatrix take it to clip space.
-#include <cstring>
-
 #include "platform/gs/vu1prog/vu1progint.h"
 
 namespace {
@@ -96,18 +94,22 @@ void blend(const VPBATCH &b, const BLENDPLAN &plan, uint32_t i, const float *nor
     float u[4];
     VP_coordinatequad(plan.coords->format, b.quad(plan.coordinates + i), u);
     const uint32_t row = weightRow(b, plan, i);
-    const uint32_t *wq = b.quad(plan.weights + row);
     const uint32_t *ix = INDEXED ? b.quad(plan.indices + i) : nullptr;
+    // The entries with weight, in order (an entry without weight, 0 or -0,
+    // is not read; NaN is a weight).
+    const __m128 weights = VP_row(b, plan.weights + row);
+    alignas(16) float ws[4];
+    _mm_store_ps(ws, weights);
+    uint32_t live = static_cast<uint32_t>(_mm_movemask_ps(_mm_cmpneq_ps(weights, _mm_setzero_ps())));
     __m128 sp = _mm_setzero_ps(), sn = _mm_setzero_ps(), sl = _mm_setzero_ps();
-    for (int32_t k = 0; k < 4; ++k) {
+    for (; live; live &= live - 1) {
+        const int32_t k = __builtin_ctz(live);
         int32_t index = k * 4;
         if constexpr (INDEXED) {
             index = static_cast<int16_t>(ix[k] & 0xFFFF);
             if (index == -1) continue;
         }
-        float w;
-        std::memcpy(&w, &wq[k], 4);
-        if (w == 0.0f) continue;  // an entry without weight is not read
+        const float w = ws[k];
         const uint32_t e = plan.palette + static_cast<uint32_t>(index);
         __m128 r0, r1, r2, r3;
         if constexpr (INDEXED) {
@@ -201,7 +203,7 @@ void litGouraudSkin(VU1 &vu, uint32_t id) {
 void irradSkin(VU1 &vu, uint32_t id, bool texture, bool second) {
     VPBATCH &b = VP_batch();
     VP_begin(b, vu, id);
-    const VU1PROGINFO *two = VU1PROG_find("LitTexture2Irrad_Skin");
+    static const VU1PROGINFO *const two = VU1PROG_find("LitTexture2Irrad_Skin");  // the table is constant
     auto fixed = [&](const char *name) { return VU1PROG_param(two, name)->address; };
     const uint32_t state = fixed("State"), rows = fixed("IrradBlock"), normals = b.at("Normals");
     const uint32_t diffuse = b.at("MatDiffuseColour"), emissive = b.at("MatEmissiveColour");

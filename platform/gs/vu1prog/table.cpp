@@ -223,7 +223,8 @@ const VU1PROGPARAM *VU1PROG_param(const VU1PROGINFO *program, const char *name) 
     const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name) * 0x9E3779B1u) ^
                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(program) >> 4);
     ParamMemo &m = paramMemo[key >> 24];
-    if (m.program == program && m.name == name && std::strcmp(m.param->name, name) == 0) return m.param;
+    if (m.program == program && m.name == name && (m.param->name == name || std::strcmp(m.param->name, name) == 0))
+        return m.param;
     // Most names differ in their first letter: that is compared first.
     for (const VU1PROGPARAM *p = program->params; p->name; ++p)
         if (p->name[0] == name[0] && std::strcmp(p->name, name) == 0) {
