@@ -211,6 +211,14 @@ constexpr INTMATH_HYPOTTABLE hypotTable() {
     return t;
 }
 static_assert(hypotTable().at[0].d == 32768 && hypotTable().at[INTMATH_HYPOTDIVISORS - 1].d == 23170);
+// No divisor is above 2^15 (nor its reciprocal below 2^31): a length is
+// never below its longer side while that side stays under 2^17.
+constexpr bool divisorsAtMostOne() {
+    for (const INTMATH_HYPOTDIVISOR &h : hypotTable().at)
+        if (h.d > 32768 || h.r < (1u << 31)) return false;
+    return true;
+}
+static_assert(divisorsAtMostOne());
 
 }  // namespace
 

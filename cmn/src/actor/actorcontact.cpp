@@ -133,6 +133,7 @@ int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span
     };
     for (const TEAM &t : Team) {
         const uint32_t count = t.playerCount < uint32_t{TEAM_PLAYERS} ? t.playerCount : uint32_t{TEAM_PLAYERS};
+#pragma GCC unroll 11
         for (PLAYER *const *p = t.roster, *const *end = t.roster + count; p != end; ++p)
             if (*p) consider((*p)->actor);
     }

@@ -36,8 +36,27 @@ int32_t seqId(NAMED &n) {
 
 bool is(const ANIMSEQUENCE *seq, NAMED &n) { return seq && seq->id == seqId(n); }
 
+// The four standing ids together, taken again through their names whenever
+// the table is not the one they were taken from (the names' own test).
+struct STANDINGIDS {
+    uint32_t generation = 0;
+    const HASHTABLE *hash = nullptr;
+    const ANIMSEQUENCE *sequences = nullptr;
+    int32_t count = 0;
+    int32_t id[4] = {-1, -1, -1, -1};
+};
+STANDINGIDS standingIds;
+
 bool standing(const ANIMSEQUENCE *seq) {
-    return is(seq, mStand) || is(seq, fkStand) || is(seq, gStand) || is(seq, mStandWithBall);
+    const ANIMSEQUENCE_TABLE &st = SequenceTable;
+    STANDINGIDS &s = standingIds;
+    const uint32_t generation = ANIMSEQUENCE_tableGeneration();
+    if (s.generation != generation || s.hash != st.nameHash || s.sequences != st.sequences || s.count != st.count)
+        s = {generation, st.nameHash, st.sequences, st.count,
+             {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
+    if (!seq) return false;
+    const int32_t id = seq->id;
+    return id == s.id[0] || id == s.id[1] || id == s.id[2] || id == s.id[3];
 }
 
 bool ownedByGoalkeeper(const ACTOR *actor) {

@@ -15,7 +15,9 @@ namespace {
 
 bool excludesRole(int32_t excluded, int32_t role) { return excluded != 255 && excluded != -1 && role == excluded; }
 
-// The common pass: skip(p) leaves a player out, value(p) is minimised.
+// The common pass: skip(p) leaves a player out, value(p) is minimised.  A
+// player is measured before he is tested: one who would not beat the best so
+// far needs no test (neither changes anything, so the order is free).
 template <typename Skip, typename Value>
 PLAYER *search(TEAM *team, int32_t role, int32_t *outDist, Skip skip, Value value) {
     PLAYER *best = nullptr;
@@ -23,9 +25,10 @@ PLAYER *search(TEAM *team, int32_t role, int32_t *outDist, Skip skip, Value valu
     if (team) {
         for (uint32_t i = 0; i < team->playerCount && i < TEAM_PLAYERS; ++i) {
             PLAYER *p = team->roster[i];
-            if (!p || (p->flags & PLAYERFLAG_EXCLUDED) || excludesRole(role, p->role) || skip(p)) continue;
+            if (!p || (p->flags & PLAYERFLAG_EXCLUDED) || excludesRole(role, p->role)) continue;
             const uint32_t v = static_cast<uint32_t>(value(p));
-            if (v < bestValue) best = p, bestValue = v;
+            if (v >= bestValue || skip(p)) continue;
+            best = p, bestValue = v;
         }
     }
     if (outDist) *outDist = static_cast<int32_t>(bestValue);

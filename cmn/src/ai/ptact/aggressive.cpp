@@ -78,32 +78,23 @@ int32_t TACTIC_considerAggressiveTackle() {
     const float f = GAME_matchFraction();
     if (D.playerCount < 10 || f < 0.3f) return 0;
     if (!disciplined(AIstats.team[other], f)) return 0;
+    // A draw below 80 never tackles (nor does a break-away, taken only on a
+    // draw of 30 or less): the searches below change nothing and are passed by.
+    if (r < 80) return 0;
     DISTANGLE record{};
-    if (TACTIC_onBreakAway(P, &record)) {
-        if (!(d >= 0 && d <= 1 && r <= 30)) return 0;
-        if (f < 0.8f && r > 5) return 0;
-    }
+    if (TACTIC_onBreakAway(P, &record)) return 0;
     int32_t cD = 0, cA = 0;
     TACTIC_getNumDefAttRough(P, Ball.pos, &cD, &cA);
     const int32_t *touch = DRIBBLE_getNextTouchCoord(P);
     PLAYER *T = nearestOutfield(D, touch);
-    if (!T || STATS_isPlayerYellowCarded(T) || r < 80) return 0;
+    if (!T || STATS_isPlayerYellowCarded(T)) return 0;
     const int32_t *tp = PLAYER_position(T), *pp = PLAYER_position(P);
-    int32_t go = 0;
-    if (cD <= cA && !inAttackingThird(T) && !FIELD_inSpecifiedPenaltyBox(D.end, pp)) {
-        const int32_t toBall = rough(tp, Ball.pos);
-        if (toBall >= 101 && toBall <= 149) go = 1;
-    }
-    if (r < 10) {
-        const float e = static_cast<float>(rough(tp, pp));
-        const int32_t bT = PLAYER_getDistToBall(T), bP = PLAYER_getDistToBall(P);
-        if (static_cast<float>(bT + bP) < 1.2f * e && bT < e && bP < e) go = 1;
-    }
-    if (std::abs(tp[2]) < std::abs(pp[2]) + 20 && std::abs(pp[0]) > 1056 && r > 15) return 0;
-    if (go) {
-        T->tacklee = P, T->tackleKind = TACKLEKIND_SLIDE;
-        gCPUprevAggressiveTackleTime = now;
-        PLAYERTASK_setTask(T, SLIDING_TACKLE_TASK, 1, 0, 0, 0);
-    }
-    return go;
+    if (std::abs(tp[2]) < std::abs(pp[2]) + 20 && std::abs(pp[0]) > 1056) return 0;
+    if (cD > cA || inAttackingThird(T) || FIELD_inSpecifiedPenaltyBox(D.end, pp)) return 0;
+    const int32_t toBall = rough(tp, Ball.pos);
+    if (toBall < 101 || toBall > 149) return 0;
+    T->tacklee = P, T->tackleKind = TACKLEKIND_SLIDE;
+    gCPUprevAggressiveTackleTime = now;
+    PLAYERTASK_setTask(T, SLIDING_TACKLE_TASK, 1, 0, 0, 0);
+    return 1;
 }

@@ -2,6 +2,7 @@
 #include "cmn/src/ai/ptask/defend/block.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
@@ -64,8 +65,8 @@ struct BLOCKTOUCH {
     int32_t facing;
 };
 
-BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE *sequence) {
-    BLOCKTOUCH t{touchOf(sequence), false, {Ball.pos[0], Ball.pos[1], Ball.pos[2]}, 0};
+BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE_TAG *touch) {
+    BLOCKTOUCH t{touch, false, {Ball.pos[0], Ball.pos[1], Ball.pos[2]}, 0};
     // A touch at tick 0 or before cannot be reached in time (and would
     // divide the correction by nothing).
     if (!t.tag || t.tag->tick <= 0 || !player || !player->actor) return t;
@@ -78,8 +79,60 @@ BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE *sequence) {
     return t;
 }
 
+// A block sequence with a touch after its start (no other can be reached
+// in time).
+struct BLOCKCHOICE {
+    const ANIMSEQUENCE *sequence;
+    const ANIMSEQUENCE_TAG *touch;
+};
+
+// The block sequences with such a touch in table order, taken from the
+// sequence table they were found in; a table loaded or put in place since is
+// searched again (the loader alone writes a table's sequences and tags).
+const std::vector<BLOCKCHOICE> &blockChoices() {
+    static struct {
+        uint32_t generation = 0;
+        const ANIMSEQUENCE *sequences = nullptr;
+        const uint32_t *types = nullptr;
+        int32_t count = 0, typeCount = 0;
+        std::vector<BLOCKCHOICE> list;
+    } found;
+    const ANIMSEQUENCE_TABLE &st = SequenceTable;
+    const uint32_t generation = ANIMSEQUENCE_tableGeneration();
+    if (found.generation != generation || found.sequences != st.sequences || found.types != st.types ||
+        found.count != st.count || found.typeCount != st.typeCount) {
+        found.generation = generation;
+        found.sequences = st.sequences;
+        found.types = st.types;
+        found.count = st.count;
+        found.typeCount = st.typeCount;
+        found.list.clear();
+        CHASE_eachSequence(BLOCK_TYPE, BLOCK_FLAGS, [](const ANIMSEQUENCE &seq) {
+            const ANIMSEQUENCE_TAG *touch = touchOf(&seq);
+            if (touch && touch->tick > 0) found.list.push_back({&seq, touch});
+        });
+    }
+    return found.list;
+}
+
 bool heightMissed(const BLOCKTOUCH &t) {
     return std::abs(static_cast<int32_t>(static_cast<uint16_t>(t.tag->h[2])) - t.ball[1]) >= HEIGHT_MISS;
+}
+
+// Whether the touch point is BOX_CLEAR or more from the ball in either
+// mirroring, seen without placing it: the point lies within its tag's reach
+// of the player on each axis (a sine or cosine is at most 1.0), and
+// inthypot is never below the longer side of a length under 2^17.  The
+// offsets wrap as the scoring's own do.
+bool beyondReach(const PLAYER *player, const BLOCKTOUCH &t) {
+    const int32_t *at = player->actor->pos;
+    const uint32_t reach = static_cast<uint16_t>(t.tag->h[1]);
+    const auto apart = [](int32_t a, int32_t b) {
+        return intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
+    };
+    const uint32_t ex = apart(t.ball[0], at[0]), ez = apart(t.ball[2], at[2]);
+    const uint32_t m = ex > ez ? ex : ez;
+    return m < (1u << 17) - reach && m >= BOX_CLEAR + reach;
 }
 
 float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t *dxOut, int32_t *dzOut,
@@ -111,7 +164,7 @@ float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t 
 
 float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirrored, int32_t *dxOut,
                       int32_t *dzOut, const ANIMSEQUENCE_TAG **tagOut, int32_t *facingOut) {
-    const BLOCKTOUCH t = touchAhead(player, sequence);
+    const BLOCKTOUCH t = touchAhead(player, touchOf(sequence));
     if (tagOut) *tagOut = t.tag;
     return scoreTouch(player, t, mirrored, dxOut, dzOut, facingOut);
 }
@@ -122,18 +175,35 @@ int32_t BLOCK_findSequence(PLAYER *player) {
     const ANIMSEQUENCE_TAG *touch = nullptr;
     int32_t mirror = 0, dx = 0, dz = 0, facing = 0;
     float best = 0.0f;
-    CHASE_eachSequence(BLOCK_TYPE, BLOCK_FLAGS, [&](const ANIMSEQUENCE &seq) {
+    // Where the ball is at a touch depends on the touch's tick alone while the
+    // forecast is not extended (an extension is the one thing a forecast
+    // query writes, and a query that extends may read the state before it):
+    // a sequence touching at the tick of the last one, with no record added
+    // since before that one's query, takes its answer.
+    BLOCKTOUCH last{};
+    int32_t lastTick = 0, lastCount = -1;
+    for (const BLOCKCHOICE &choice : blockChoices()) {
         // The ball at the touch is the same for both mirrorings: one forecast.
         // So is the height at the touch: a ball passing above or below it
-        // scores nothing either way, and a score of nothing never wins.
-        const BLOCKTOUCH t = touchAhead(player, &seq);
-        if (!t.valid || heightMissed(t)) return;
+        // scores nothing either way, and a score of nothing never wins; nor
+        // does a touch too far from the ball in both.
+        const int32_t count = Ball.forecast.count;
+        BLOCKTOUCH t;
+        if (choice.touch->tick == lastTick && count == lastCount) {
+            t = last;
+            t.tag = choice.touch;
+        } else {
+            t = touchAhead(player, choice.touch);
+            last = t, lastTick = choice.touch->tick, lastCount = count;
+        }
+        if (!t.valid || heightMissed(t) || beyondReach(player, t)) continue;
         for (int32_t mirrored = 1; mirrored >= 0; --mirrored) {
             int32_t x = 0, z = 0, f = 0;
             const float score = scoreTouch(player, t, mirrored, &x, &z, &f);
-            if (score > best) best = score, winner = &seq, mirror = mirrored, dx = x, dz = z, facing = f, touch = t.tag;
+            if (score > best)
+                best = score, winner = choice.sequence, mirror = mirrored, dx = x, dz = z, facing = f, touch = t.tag;
         }
-    });
+    }
     if (!winner) return 0;
     ACTOR *actor = player->actor;
     _ACTOR_playSeqStartFacing__X(actor, winner->id, facing, CHASETACKLE_callback, nullptr, 0, 0, mirror, player, 0,

@@ -34,13 +34,19 @@ bool tryBlock(PLAYER *player) {
 // is out of reach.
 bool anyoneInReach(const PLAYER *player) {
     const int32_t *at = player->actor->pos;
-    auto inSquare = [](int32_t d) { return static_cast<uint32_t>(d + (COLLIDE_REACH - 1)) < 2 * COLLIDE_REACH - 1; };
+    // -REACH < d < REACH for d = p - at is one unsigned compare of p less the
+    // square's low side (the differences wrap alike).
+    constexpr uint32_t SIDE = 2 * COLLIDE_REACH - 1;
+    const uint32_t lowX = static_cast<uint32_t>(at[0]) - (COLLIDE_REACH - 1);
+    const uint32_t lowZ = static_cast<uint32_t>(at[2]) - (COLLIDE_REACH - 1);
     // The player himself passes the square (he is at no distance from
     // himself): he is told apart only there, not for every other player.
+#pragma GCC unroll 22
     for (const PLAYER &other : MEM_Players) {
-        if (!other.actor) continue;
-        const int32_t dx = other.actor->pos[0] - at[0], dz = other.actor->pos[2] - at[2];
-        if (inSquare(dx) && inSquare(dz) && &other != player && roughhypot(dx, dz) < COLLIDE_REACH) return true;
+        const ACTOR *a = other.actor;
+        if (!a || static_cast<uint32_t>(a->pos[0]) - lowX >= SIDE) continue;
+        if (static_cast<uint32_t>(a->pos[2]) - lowZ >= SIDE || &other == player) continue;
+        if (roughhypot(a->pos[0] - at[0], a->pos[2] - at[2]) < COLLIDE_REACH) return true;
     }
     return false;
 }

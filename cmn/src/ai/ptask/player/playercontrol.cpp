@@ -14,6 +14,7 @@
 #include "cmn/src/camera/camera.h"
 #include "cmn/src/mathematics/planar.h"
 #include "cmn/src/util/var.h"
+#include "core/intmath.h"
 
 namespace {
 
@@ -162,10 +163,22 @@ int32_t _PLAYER_getLookAtCoord(PLAYER *player, int32_t *out) {
     }
     const int32_t *target = Game.lookAtTarget;
     if (!target) return 0;
-    const int32_t d = exactDistance(PLAYER_position(player), target);
+    const int32_t *at = PLAYER_position(player);
     out[0] = target[0];
-    out[1] = std::max((GAZE_RANGE - d) * GAZE_LIFT / GAZE_RANGE, target[1]);
     out[2] = target[2];
+    // Out of gaze range the lift is nothing, so a target not below the ground
+    // is looked at at its own height: a length is never below its longer side
+    // (under 2^17), so a target that far along either axis needs no length.
+    const auto apart = [](int32_t a, int32_t b) {
+        return intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
+    };
+    const uint32_t ax = apart(target[0], at[0]), az = apart(target[2], at[2]), m = ax > az ? ax : az;
+    if (target[1] >= 0 && m >= static_cast<uint32_t>(GAZE_RANGE) && m < (1u << 17)) {
+        out[1] = target[1];
+        return 1;
+    }
+    const int32_t d = exactDistance(at, target);
+    out[1] = std::max((GAZE_RANGE - d) * GAZE_LIFT / GAZE_RANGE, target[1]);
     return 1;
 }
 
