@@ -507,6 +507,31 @@ void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
     if (prev) prev->nextLink = nullptr;
 }
 
+void _voronoi_freeTail(VORONOI *v, int32_t from) {
+    const int32_t capacity = v->edgeCapacity;
+    if (from >= capacity) return;
+    // Past edgeCount every edge already is as _voronoi_freeFrom makes it,
+    // the one just past it included but for its link back; so writing up to
+    // edgeCount (and the first edge, whose link back is cleared) suffices.
+    int32_t to = capacity;
+    if (v->tidyTail) {
+        to = v->edgeCount + 1 > from + 1 ? v->edgeCount + 1 : from + 1;
+        if (to > capacity) to = capacity;
+    }
+    VORONOIEDGE *const edges = v->edges;
+    VORONOIEDGE *prev = nullptr;
+    for (int32_t i = from; i < to; ++i) {
+        VORONOIEDGE &e = edges[i];
+        e.face = VORONOI_NONE;
+        e.index = static_cast<uint8_t>(i);
+        e.spare = 0;
+        e.prevLink = prev;
+        e.nextLink = &e + 1;
+        prev = &e;
+    }
+    if (to == capacity) prev->nextLink = nullptr;
+}
+
 // Dividing by 1.0, the larger coefficient of every bisector, is exact.
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
     if (e->a == ONE) return e->c - fixmul(e->b, z);
@@ -533,15 +558,16 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     v->minX = -v->maxX;
     v->maxZ = (length * ONE) >> 1;
     v->minZ = -v->maxZ;
+    // Every edge free (the old count says which may need it written).
+    _voronoi_freeTail(v, 0);
+    v->tidyTail = 1;
     v->vertexCount = v->edgeCount = v->siteCount = 0;
-    // The arrays and capacities in locals: each byte stored below could
+    // The array and capacity in locals: each byte stored below could
     // otherwise be the header and force them to be read again.
     VORONOISITE *const sites = v->sites;
-    VORONOIEDGE *const edges = v->edges;
-    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity;
+    const int32_t siteCapacity = v->siteCapacity;
     for (int32_t i = 0; i < siteCapacity; ++i)
         sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
-    _voronoi_freeFrom(edges, 0, edgeCapacity);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];
 

@@ -79,6 +79,11 @@ struct VORONOI {
     VORONOIVERTEX *vertices;
     uint8_t vertexCount;  // in use: vertices are only appended during a build
     uint8_t vertexCapacity;
+    // 1 once voronoi_init or voronoi_copy has laid out the edges: those past
+    // edgeCount are then free and linked in order, as _voronoi_freeFrom
+    // leaves them, but for the first one's link back.  0 (as in a cleared
+    // header) when nothing is known of them.
+    uint8_t tidyTail;
     VORONOIEDGE *edges;
     uint8_t edgeCount;  // one past the highest edge ever taken; some below may be free
     uint8_t edgeCapacity;
