@@ -52,11 +52,32 @@ int64_t divide(int64_t n, int64_t d) {
 // 16.16 a / b, as fixeddiv gives it.
 int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
 
+// fixmul's rounded product, from one 32-by-32 multiplication: the compiler
+// otherwise forms a full 64-bit product for a factor that came out of a
+// division.
+inline int32_t roundedProduct(int32_t a, int32_t b) {
+#if defined(__i386__)
+    uint32_t lo, hi;
+    __asm__("imull %3" : "=a"(lo), "=d"(hi) : "a"(a), "rm"(b) : "cc");
+    const uint64_t p = (static_cast<uint64_t>(hi) << 32 | lo) + 0x8000;
+    return static_cast<int32_t>(static_cast<uint32_t>(p >> 16));
+#else
+    return fixmul(a, b);
+#endif
+}
+
+// A bisector and the side of it on which its first site lies (see
+// cellBisector).
+struct BISECTOR {
+    LINE l;
+    int32_t side;
+};
+
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
 // exactly 1.0.  The 16.16 differences are whole units: while they fit 15
 // bits the slope is their 32-bit quotient, the one the 16.16 division gives.
 // Not inlined: the insertion walks need their registers.
-[[gnu::noinline]] LINE perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+[[gnu::noinline]] BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
     const int32_t ax = px * ONE, az = pz * ONE;
     const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
     const int32_t ux = qx - px, uz = qz - pz;
@@ -64,15 +85,15 @@ int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(stat
     const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
         const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
-        return {ONE, b, mx + fixmul(b, mz)};
+        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1};
     }
     const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
-    return {a, ONE, fixmul(a, mx) + mz};
+    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     const VORONOISITE &p = v->sites[s], &q = v->sites[t];
-    return perpBisector(p.x, p.z, q.x, q.z);
+    return perpBisector(p.x, p.z, q.x, q.z).l;
 }
 
 // A line and what the side test of every vertex against it shares: the
@@ -448,9 +469,9 @@ int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING
 // under 2^14 units from the middle, the far sites included.)
 [[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
     const VORONOISITE &p = v->sites[site], &q = v->sites[cell];
-    const int32_t dx = q.x * ONE - p.x * ONE, dz = q.z * ONE - p.z * ONE;
-    *sideS = (abs32(dz) < abs32(dx) ? dx : dz) < 0 ? 1 : -1;
-    return perpBisector(p.x, p.z, q.x, q.z);
+    const BISECTOR r = perpBisector(p.x, p.z, q.x, q.z);
+    *sideS = r.side;
+    return r.l;
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
