@@ -107,24 +107,33 @@ LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
 // compares take on this processor.
 struct SIDETEST {
     LINE l;
-    bool exact;  // |a| and |b| at most 1.0: the test at the vertex applies
-    double a, b;  // l.a and l.b
-    // c at 32.32 plus and minus the square's reach (with a unit for the
-    // rounding): a x + b z beyond them clears the square.
+    int32_t sideS;  // +1 or -1: the side of the line that counts as +1
+    // l.a and l.b times sideS, and c at 32.32 plus and minus the square's
+    // reach (with a unit for the rounding), both times sideS: sideS (a x +
+    // b z) beyond them clears the square.  Negating is exact, so each
+    // comparison is the one on the line itself with the sides swapped.
+    // When the test at the vertex does not apply (|a| or |b| above 1.0) the
+    // bounds are infinite: nothing clears them.
+    double a, b;
     double above, below;
 };
 
 // The bounds are formed in double precision too (exactly, while the test
 // applies; a 64-bit integer takes many instructions to convert here).
-SIDETEST sideTest(const LINE &l) {
+[[gnu::always_inline]] inline SIDETEST sideTest(const LINE &l, int32_t sideS) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    if (absA > ONE || absB > ONE) {
+        constexpr double INF = __builtin_inf();
+        return {l, sideS, static_cast<double>(l.a), static_cast<double>(l.b), INF, -INF};
+    }
     const double reach = static_cast<double>(absA + absB) * TOLERANCE + (ONE + 1);
     const double c = static_cast<double>(l.c) * ONE;
-    return {l, absA <= ONE && absB <= ONE, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
+    if (sideS > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
+    return {l, -1, -static_cast<double>(l.a), -static_cast<double>(l.b), reach - c, -(c + reach)};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
-// of the line, 0 when the line passes through it.
+// of the line (times the test's sideS), 0 when the line passes through it.
 // The corners share their two x and two z terms: the smallest and largest of
 // the four sums are the smaller and larger terms added.
 // Each rounded product is within half a unit of the exact one, so when the
@@ -133,16 +142,14 @@ SIDETEST sideTest(const LINE &l) {
 // the insertion walks call it for nearly every vertex they pass.
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
     const LINE &l = t.l;
-    if (t.exact) {
-        const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
-        if (centre > t.above) return 1;
-        if (centre < t.below) return -1;
-    }
+    const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+    if (centre > t.above) return 1;
+    if (centre < t.below) return -1;
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
-    if ((ax ? ax0 : ax1) + (bz ? bz0 : bz1) - l.c > 0) return 1;
-    if ((ax ? ax1 : ax0) + (bz ? bz1 : bz0) - l.c < 0) return -1;
+    if ((ax ? ax0 : ax1) + (bz ? bz0 : bz1) - l.c > 0) return t.sideS;
+    if ((ax ? ax1 : ax0) + (bz ? bz1 : bz0) - l.c < 0) return -t.sideS;
     return 0;
 }
 
@@ -312,7 +319,7 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 // leaves the cell (the new site lies on the side sideS).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
     VORONOI *v = ins.v;
-    const SIDETEST test = sideTest(l);
+    const SIDETEST test = sideTest(l, sideS);
     int32_t found = 0, exits = 0, entries = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
@@ -327,8 +334,8 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
     do {
         if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
         const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test) * sideS;
-        int32_t ce = vertexSide(v->vertices[edge.end], test) * sideS;
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test);
+        int32_t ce = vertexSide(v->vertices[edge.end], test);
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
@@ -376,7 +383,7 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
-    const SIDETEST test = sideTest(l);
+    const SIDETEST test = sideTest(l, sideS);
     uint8_t e = in.after;
     // The side of the edge's start: past the first edge it was tested as the
     // end of the edge before or as the point the ring resumes at.
@@ -384,7 +391,7 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
         if (e >= edgeCapacity || scanned >= budget) return 0;
         const VORONOIEDGE &edge = edges[e];
-        const int32_t endSide = vertexSide(vertices[edge.end], test) * sideS;
+        const int32_t endSide = vertexSide(vertices[edge.end], test);
         if (endSide > 0) {
             ins.steps = stepsBefore + scanned + 1;
             if (e == in.after) return 0;  // the cells touch only at a point
@@ -414,7 +421,7 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         uint8_t resume = edges[n].start;
         startSide = endSide;
         if (resume != edge.end) {
-            startSide = vertexSide(vertices[resume], test) * sideS;
+            startSide = vertexSide(vertices[resume], test);
             if (startSide > 0) return 0;
         }
         e = n;
