@@ -319,8 +319,13 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 // leaves the cell (the new site lies on the side sideS).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
     VORONOI *v = ins.v;
+    // The arrays and capacity in locals: the crossings stored below could
+    // otherwise be the header and force them to be read again.
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t edgeCapacity = v->edgeCapacity;
     const SIDETEST test = sideTest(l, sideS);
-    int32_t found = 0, exits = 0, entries = 0;
+    int32_t found = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
     struct {
@@ -332,22 +337,21 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
     uint8_t lastEnd = VORONOI_NONE;
     int32_t lastSide = 0;
     do {
-        if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
-        const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test);
-        int32_t ce = vertexSide(v->vertices[edge.end], test);
+        if (e >= edgeCapacity || ++scanned > CELLSCAN) return 0;
+        const VORONOIEDGE &edge = edges[e];
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(vertices[edge.start], test);
+        int32_t ce = vertexSide(vertices[edge.end], test);
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
             if (found == 2) return 0;
             bool exit = ce > 0;
             cross[found++] = {e, (exit ? cs : ce) == 0, exit};
-            exits += exit;
-            entries += !exit;
         }
         e = edge.next;
     } while (e != first);
-    if (exits != 1 || entries != 1) return 0;
+    // One exit and one entry.
+    if (found != 2 || cross[0].exit == cross[1].exit) return 0;
     // The entry first, so that its vertex is V1.
     if (cross[0].exit) {
         auto keep = cross[0];
@@ -383,13 +387,16 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
+    // Both the ring's scan and the insertion's step budget end the walk.
+    const int32_t limit = budget < CELLSCAN ? budget : CELLSCAN;
     const SIDETEST test = sideTest(l, sideS);
     uint8_t e = in.after;
+    // Every later edge is a next link already checked.
+    if (e >= edgeCapacity) return 0;
     // The side of the edge's start: past the first edge it was tested as the
     // end of the edge before or as the point the ring resumes at.
     int32_t startSide = 0;
-    for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
-        if (e >= edgeCapacity || scanned >= budget) return 0;
+    for (int32_t scanned = 0; scanned < limit; ++scanned) {
         const VORONOIEDGE &edge = edges[e];
         const int32_t endSide = vertexSide(vertices[edge.end], test);
         if (endSide > 0) {
