@@ -1,5 +1,11 @@
 #include "cmn/src/mathematics/voronoi.h"
 
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cmn/src/mathematics/voronoipriv.h"
 #include "core/intmath.h"
 
@@ -226,13 +232,42 @@ void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
     v->edges[t].twin = e;
 }
 
+// A site's place as one word, z in the high half: x and z lie side by side.
+static_assert(offsetof(VORONOISITE, z) == offsetof(VORONOISITE, x) + 2);
+inline int32_t placeWord(const VORONOISITE &site) {
+    int32_t w;
+    std::memcpy(&w, &site.x, sizeof w);
+    return w;
+}
+
+#if defined(__SSE2__)
+using PLACE = __m128i;
+inline PLACE place(const VORONOISITE &site) { return _mm_cvtsi32_si128(placeWord(site)); }
+// The squared distance of two places.
+inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
+    const __m128i offset = _mm_sub_epi16(p, place(q));
+    return _mm_cvtsi128_si32(_mm_madd_epi16(offset, offset));
+}
+#else
+using PLACE = const VORONOISITE *;
+inline PLACE place(const VORONOISITE &site) { return &site; }
+inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
+    const int32_t dx = p->x - q.x, dz = p->z - q.z;
+    return dx * dx + dz * dz;
+}
+#endif
+
 // The greedy walk from the first far site to the site nearest to s; 255 when
 // a cell's ring is longer than the scan allows.
+// The squared distances are formed both halves at once, in 16 bits: every
+// site with a cell lies within 2^14 units of the middle (in the box, or a far
+// site) and s in the box, so each difference fits 16 bits signed and the sum
+// of the squares 31 bits, as in the 32-bit arithmetic it replaces.
 uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOISITE *const sites = v->sites;
     const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
-    const int32_t x = sites[s].x, z = sites[s].z;
+    const PLACE at = place(sites[s]);
     uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
@@ -245,7 +280,7 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
             if (t < edgeCapacity) {
                 uint8_t nb = edges[t].face;
                 if (nb != from && nb < siteCapacity) {
-                    const int32_t dx = x - sites[nb].x, dz = z - sites[nb].z, d = dx * dx + dz * dz;
+                    const int32_t d = squaredDistance(at, sites[nb]);
                     if (d == 0) return nb;
                     if (d < best) best = d, candidate = nb;
                 }
