@@ -280,9 +280,13 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
             if (t < edgeCapacity) {
                 uint8_t nb = edges[t].face;
                 if (nb != from && nb < siteCapacity) {
+                    // best is never 0 (a site at distance 0 ends the walk),
+                    // so a site at distance 0 is always below it.
                     const int32_t d = squaredDistance(at, sites[nb]);
-                    if (d == 0) return nb;
-                    if (d < best) best = d, candidate = nb;
+                    if (d < best) {
+                        if (d == 0) return nb;
+                        best = d, candidate = nb;
+                    }
                 }
             }
             e = edges[e].next;
