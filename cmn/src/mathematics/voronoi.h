@@ -135,8 +135,10 @@ uint8_t voronoi_add(VORONOI *v, int32_t x, int32_t z, PLAYER *owner);
 // vertices or edges while clipping, leaves state 3 and returns 0.
 int32_t voronoi_close(VORONOI *v);
 // Makes dst a copy of src that can take further sites; dst's far sites move
-// to its own last three slots.  src's edges from edgeCount on must be the
-// free list's tail in order, as every build leaves them: of these only the
-// first one's link back is read.  Returns 1, or 0 with dst in state 3 when src
-// has no storage or any of dst's arrays is smaller than src's.
+// to its own last three slots.  src must be laid out as every build leaves
+// it: its edges from edgeCount on the free list's tail in order (of these
+// only the first one's link back is read), the free edges below edgeCount
+// ahead of them in the list and the taken ones without links.  Returns 1, or
+// 0 with dst in state 3 when src has no storage or any of dst's arrays is
+// smaller than src's.
 int32_t voronoi_copy(const VORONOI *src, VORONOI *dst);
