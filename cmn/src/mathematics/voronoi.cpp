@@ -1,5 +1,11 @@
 #include "cmn/src/mathematics/voronoi.h"
 
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cmn/src/mathematics/voronoipriv.h"
 #include "core/intmath.h"
 
@@ -52,11 +58,32 @@ int64_t divide(int64_t n, int64_t d) {
 // 16.16 a / b, as fixeddiv gives it.
 int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(static_cast<int64_t>(a) * ONE, b)); }
 
+// fixmul's rounded product, from one 32-by-32 multiplication: the compiler
+// otherwise forms a full 64-bit product for a factor that came out of a
+// division.
+inline int32_t roundedProduct(int32_t a, int32_t b) {
+#if defined(__i386__)
+    uint32_t lo, hi;
+    __asm__("imull %3" : "=a"(lo), "=d"(hi) : "a"(a), "rm"(b) : "cc");
+    const uint64_t p = (static_cast<uint64_t>(hi) << 32 | lo) + 0x8000;
+    return static_cast<int32_t>(static_cast<uint32_t>(p >> 16));
+#else
+    return fixmul(a, b);
+#endif
+}
+
+// A bisector and the side of it on which its first site lies (see
+// cellBisector).
+struct BISECTOR {
+    LINE l;
+    int32_t side;
+};
+
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
 // exactly 1.0.  The 16.16 differences are whole units: while they fit 15
 // bits the slope is their 32-bit quotient, the one the 16.16 division gives.
 // Not inlined: the insertion walks need their registers.
-[[gnu::noinline]] LINE perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+[[gnu::noinline]] BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
     const int32_t ax = px * ONE, az = pz * ONE;
     const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
     const int32_t ux = qx - px, uz = qz - pz;
@@ -64,15 +91,15 @@ int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(stat
     const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
         const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
-        return {ONE, b, mx + fixmul(b, mz)};
+        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1};
     }
     const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
-    return {a, ONE, fixmul(a, mx) + mz};
+    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
     const VORONOISITE &p = v->sites[s], &q = v->sites[t];
-    return perpBisector(p.x, p.z, q.x, q.z);
+    return perpBisector(p.x, p.z, q.x, q.z).l;
 }
 
 // A line and what the side test of every vertex against it shares: the
@@ -86,24 +113,33 @@ LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
 // compares take on this processor.
 struct SIDETEST {
     LINE l;
-    bool exact;  // |a| and |b| at most 1.0: the test at the vertex applies
-    double a, b;  // l.a and l.b
-    // c at 32.32 plus and minus the square's reach (with a unit for the
-    // rounding): a x + b z beyond them clears the square.
+    int32_t sideS;  // +1 or -1: the side of the line that counts as +1
+    // l.a and l.b times sideS, and c at 32.32 plus and minus the square's
+    // reach (with a unit for the rounding), both times sideS: sideS (a x +
+    // b z) beyond them clears the square.  Negating is exact, so each
+    // comparison is the one on the line itself with the sides swapped.
+    // When the test at the vertex does not apply (|a| or |b| above 1.0) the
+    // bounds are infinite: nothing clears them.
+    double a, b;
     double above, below;
 };
 
 // The bounds are formed in double precision too (exactly, while the test
 // applies; a 64-bit integer takes many instructions to convert here).
-SIDETEST sideTest(const LINE &l) {
+[[gnu::always_inline]] inline SIDETEST sideTest(const LINE &l, int32_t sideS) {
     const int32_t absA = abs32(l.a), absB = abs32(l.b);
+    if (absA > ONE || absB > ONE) {
+        constexpr double INF = __builtin_inf();
+        return {l, sideS, static_cast<double>(l.a), static_cast<double>(l.b), INF, -INF};
+    }
     const double reach = static_cast<double>(absA + absB) * TOLERANCE + (ONE + 1);
     const double c = static_cast<double>(l.c) * ONE;
-    return {l, absA <= ONE && absB <= ONE, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
+    if (sideS > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
+    return {l, -1, -static_cast<double>(l.a), -static_cast<double>(l.b), reach - c, -(c + reach)};
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
-// of the line, 0 when the line passes through it.
+// of the line (times the test's sideS), 0 when the line passes through it.
 // The corners share their two x and two z terms: the smallest and largest of
 // the four sums are the smaller and larger terms added.
 // Each rounded product is within half a unit of the exact one, so when the
@@ -112,16 +148,14 @@ SIDETEST sideTest(const LINE &l) {
 // the insertion walks call it for nearly every vertex they pass.
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
     const LINE &l = t.l;
-    if (t.exact) {
-        const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
-        if (centre > t.above) return 1;
-        if (centre < t.below) return -1;
-    }
+    const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+    if (centre > t.above) return 1;
+    if (centre < t.below) return -1;
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
-    if ((ax ? ax0 : ax1) + (bz ? bz0 : bz1) - l.c > 0) return 1;
-    if ((ax ? ax1 : ax0) + (bz ? bz1 : bz0) - l.c < 0) return -1;
+    if ((ax ? ax0 : ax1) + (bz ? bz0 : bz1) - l.c > 0) return t.sideS;
+    if ((ax ? ax1 : ax0) + (bz ? bz1 : bz0) - l.c < 0) return -t.sideS;
     return 0;
 }
 
@@ -198,13 +232,42 @@ void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
     v->edges[t].twin = e;
 }
 
+// A site's place as one word, z in the high half: x and z lie side by side.
+static_assert(offsetof(VORONOISITE, z) == offsetof(VORONOISITE, x) + 2);
+inline int32_t placeWord(const VORONOISITE &site) {
+    int32_t w;
+    std::memcpy(&w, &site.x, sizeof w);
+    return w;
+}
+
+#if defined(__SSE2__)
+using PLACE = __m128i;
+inline PLACE place(const VORONOISITE &site) { return _mm_cvtsi32_si128(placeWord(site)); }
+// The squared distance of two places.
+inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
+    const __m128i offset = _mm_sub_epi16(p, place(q));
+    return _mm_cvtsi128_si32(_mm_madd_epi16(offset, offset));
+}
+#else
+using PLACE = const VORONOISITE *;
+inline PLACE place(const VORONOISITE &site) { return &site; }
+inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
+    const int32_t dx = p->x - q.x, dz = p->z - q.z;
+    return dx * dx + dz * dz;
+}
+#endif
+
 // The greedy walk from the first far site to the site nearest to s; 255 when
 // a cell's ring is longer than the scan allows.
+// The squared distances are formed both halves at once, in 16 bits: every
+// site with a cell lies within 2^14 units of the middle (in the box, or a far
+// site) and s in the box, so each difference fits 16 bits signed and the sum
+// of the squares 31 bits, as in the 32-bit arithmetic it replaces.
 uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOISITE *const sites = v->sites;
     const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
-    const int32_t x = sites[s].x, z = sites[s].z;
+    const PLACE at = place(sites[s]);
     uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
@@ -217,9 +280,13 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
             if (t < edgeCapacity) {
                 uint8_t nb = edges[t].face;
                 if (nb != from && nb < siteCapacity) {
-                    const int32_t dx = x - sites[nb].x, dz = z - sites[nb].z, d = dx * dx + dz * dz;
-                    if (d == 0) return nb;
-                    if (d < best) best = d, candidate = nb;
+                    // best is never 0 (a site at distance 0 ends the walk),
+                    // so a site at distance 0 is always below it.
+                    const int32_t d = squaredDistance(at, sites[nb]);
+                    if (d < best) {
+                        if (d == 0) return nb;
+                        best = d, candidate = nb;
+                    }
                 }
             }
             e = edges[e].next;
@@ -291,8 +358,13 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 // leaves the cell (the new site lies on the side sideS).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
     VORONOI *v = ins.v;
-    const SIDETEST test = sideTest(l);
-    int32_t found = 0, exits = 0, entries = 0;
+    // The arrays and capacity in locals: the crossings stored below could
+    // otherwise be the header and force them to be read again.
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOIVERTEX *const vertices = v->vertices;
+    const int32_t edgeCapacity = v->edgeCapacity;
+    const SIDETEST test = sideTest(l, sideS);
+    int32_t found = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
     struct {
@@ -304,22 +376,21 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
     uint8_t lastEnd = VORONOI_NONE;
     int32_t lastSide = 0;
     do {
-        if (e >= v->edgeCapacity || ++scanned > CELLSCAN) return 0;
-        const VORONOIEDGE &edge = v->edges[e];
-        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(v->vertices[edge.start], test) * sideS;
-        int32_t ce = vertexSide(v->vertices[edge.end], test) * sideS;
+        if (e >= edgeCapacity || ++scanned > CELLSCAN) return 0;
+        const VORONOIEDGE &edge = edges[e];
+        int32_t cs = edge.start == lastEnd ? lastSide : vertexSide(vertices[edge.start], test);
+        int32_t ce = vertexSide(vertices[edge.end], test);
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
             if (found == 2) return 0;
             bool exit = ce > 0;
             cross[found++] = {e, (exit ? cs : ce) == 0, exit};
-            exits += exit;
-            entries += !exit;
         }
         e = edge.next;
     } while (e != first);
-    if (exits != 1 || entries != 1) return 0;
+    // One exit and one entry.
+    if (found != 2 || cross[0].exit == cross[1].exit) return 0;
     // The entry first, so that its vertex is V1.
     if (cross[0].exit) {
         auto keep = cross[0];
@@ -355,15 +426,18 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
-    const SIDETEST test = sideTest(l);
+    // Both the ring's scan and the insertion's step budget end the walk.
+    const int32_t limit = budget < CELLSCAN ? budget : CELLSCAN;
+    const SIDETEST test = sideTest(l, sideS);
     uint8_t e = in.after;
+    // Every later edge is a next link already checked.
+    if (e >= edgeCapacity) return 0;
     // The side of the edge's start: past the first edge it was tested as the
     // end of the edge before or as the point the ring resumes at.
     int32_t startSide = 0;
-    for (int32_t scanned = 0; scanned < CELLSCAN; ++scanned) {
-        if (e >= edgeCapacity || scanned >= budget) return 0;
+    for (int32_t scanned = 0; scanned < limit; ++scanned) {
         const VORONOIEDGE &edge = edges[e];
-        const int32_t endSide = vertexSide(vertices[edge.end], test) * sideS;
+        const int32_t endSide = vertexSide(vertices[edge.end], test);
         if (endSide > 0) {
             ins.steps = stepsBefore + scanned + 1;
             if (e == in.after) return 0;  // the cells touch only at a point
@@ -393,7 +467,7 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         uint8_t resume = edges[n].start;
         startSide = endSide;
         if (resume != edge.end) {
-            startSide = vertexSide(vertices[resume], test) * sideS;
+            startSide = vertexSide(vertices[resume], test);
             if (startSide > 0) return 0;
         }
         e = n;
@@ -448,9 +522,9 @@ int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING
 // under 2^14 units from the middle, the far sites included.)
 [[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
     const VORONOISITE &p = v->sites[site], &q = v->sites[cell];
-    const int32_t dx = q.x * ONE - p.x * ONE, dz = q.z * ONE - p.z * ONE;
-    *sideS = (abs32(dz) < abs32(dx) ? dx : dz) < 0 ? 1 : -1;
-    return perpBisector(p.x, p.z, q.x, q.z);
+    const BISECTOR r = perpBisector(p.x, p.z, q.x, q.z);
+    *sideS = r.side;
+    return r.l;
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
@@ -507,6 +581,31 @@ void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
     if (prev) prev->nextLink = nullptr;
 }
 
+void _voronoi_freeTail(VORONOI *v, int32_t from) {
+    const int32_t capacity = v->edgeCapacity;
+    if (from >= capacity) return;
+    // Past edgeCount every edge already is as _voronoi_freeFrom makes it,
+    // the one just past it included but for its link back; so writing up to
+    // edgeCount (and the first edge, whose link back is cleared) suffices.
+    int32_t to = capacity;
+    if (v->tidyTail) {
+        to = v->edgeCount + 1 > from + 1 ? v->edgeCount + 1 : from + 1;
+        if (to > capacity) to = capacity;
+    }
+    VORONOIEDGE *const edges = v->edges;
+    VORONOIEDGE *prev = nullptr;
+    for (int32_t i = from; i < to; ++i) {
+        VORONOIEDGE &e = edges[i];
+        e.face = VORONOI_NONE;
+        e.index = static_cast<uint8_t>(i);
+        e.spare = 0;
+        e.prevLink = prev;
+        e.nextLink = &e + 1;
+        prev = &e;
+    }
+    if (to == capacity) prev->nextLink = nullptr;
+}
+
 // Dividing by 1.0, the larger coefficient of every bisector, is exact.
 int32_t _voronoi_evalLineX(const VORONOIEDGE *e, int32_t z) {
     if (e->a == ONE) return e->c - fixmul(e->b, z);
@@ -533,15 +632,16 @@ int32_t voronoi_init(VORONOI *v, int32_t width, int32_t length) {
     v->minX = -v->maxX;
     v->maxZ = (length * ONE) >> 1;
     v->minZ = -v->maxZ;
+    // Every edge free (the old count says which may need it written).
+    _voronoi_freeTail(v, 0);
+    v->tidyTail = 1;
     v->vertexCount = v->edgeCount = v->siteCount = 0;
-    // The arrays and capacities in locals: each byte stored below could
+    // The array and capacity in locals: each byte stored below could
     // otherwise be the header and force them to be read again.
     VORONOISITE *const sites = v->sites;
-    VORONOIEDGE *const edges = v->edges;
-    const int32_t siteCapacity = v->siteCapacity, edgeCapacity = v->edgeCapacity;
+    const int32_t siteCapacity = v->siteCapacity;
     for (int32_t i = 0; i < siteCapacity; ++i)
         sites[i] = {VORONOI_NONE, 0, 0, VORONOI_FARSITE, nullptr, VORONOI_NONE, VORONOI_NONE};
-    _voronoi_freeFrom(edges, 0, edgeCapacity);
     v->freeHead = &v->edges[0];
     v->freeTail = &v->edges[v->edgeCapacity - 1];
 

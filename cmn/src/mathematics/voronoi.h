@@ -79,6 +79,11 @@ struct VORONOI {
     VORONOIVERTEX *vertices;
     uint8_t vertexCount;  // in use: vertices are only appended during a build
     uint8_t vertexCapacity;
+    // 1 once voronoi_init or voronoi_copy has laid out the edges: those past
+    // edgeCount are then free and linked in order, as _voronoi_freeFrom
+    // leaves them, but for the first one's link back.  0 (as in a cleared
+    // header) when nothing is known of them.
+    uint8_t tidyTail;
     VORONOIEDGE *edges;
     uint8_t edgeCount;  // one past the highest edge ever taken; some below may be free
     uint8_t edgeCapacity;
@@ -130,8 +135,10 @@ uint8_t voronoi_add(VORONOI *v, int32_t x, int32_t z, PLAYER *owner);
 // vertices or edges while clipping, leaves state 3 and returns 0.
 int32_t voronoi_close(VORONOI *v);
 // Makes dst a copy of src that can take further sites; dst's far sites move
-// to its own last three slots.  src's edges from edgeCount on must be the
-// free list's tail in order, as every build leaves them: of these only the
-// first one's link back is read.  Returns 1, or 0 with dst in state 3 when src
-// has no storage or any of dst's arrays is smaller than src's.
+// to its own last three slots.  src must be laid out as every build leaves
+// it: its edges from edgeCount on the free list's tail in order (of these
+// only the first one's link back is read), the free edges below edgeCount
+// ahead of them in the list and the taken ones without links.  Returns 1, or
+// 0 with dst in state 3 when src has no storage or any of dst's arrays is
+// smaller than src's.
 int32_t voronoi_copy(const VORONOI *src, VORONOI *dst);

@@ -193,8 +193,8 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         dst->sites[i] = {};
         dst->sites[i].firstEdge = dst->sites[i].nearest = dst->sites[i].mark = VORONOI_NONE;
     }
+    // The tail's layout is judged on dst's own edge count: that goes last.
     dst->vertexCount = src->vertexCount;
-    dst->edgeCount = src->edgeCount;
     dst->siteCount = src->siteCount;
     dst->state = src->state;
     dst->firstFarSite = src->firstFarSite;
@@ -224,14 +224,21 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     auto moved = [apart](VORONOIEDGE *link) {
         return link ? reinterpret_cast<VORONOIEDGE *>(reinterpret_cast<uintptr_t>(link) + apart) : nullptr;
     };
-    for (int32_t i = 0; i < used; ++i) {
-        edges[i].nextLink = moved(from[i].nextLink);
-        edges[i].prevLink = moved(from[i].prevLink);
+    // Of the edges copied only the free ones have links (a build takes an
+    // edge with none), and those are the free list's head: every edge freed
+    // goes in front, ahead of the tail.
+    const VORONOIEDGE *e = src->freeHead;
+    for (int32_t n = 0; e && n < used; ++n) {
+        const int32_t i = static_cast<int32_t>(e - from);
+        if (i < 0 || i >= used) break;
+        edges[i].nextLink = moved(e->nextLink);
+        edges[i].prevLink = moved(e->prevLink);
+        e = e->nextLink;
     }
     dst->freeHead = rebase(src->freeHead, src, dst);
     dst->freeTail = rebase(src->freeTail, src, dst);
     if (used < edgeCapacity) {
-        _voronoi_freeFrom(edges, used, edgeCapacity);
+        _voronoi_freeTail(dst, used);
         // The tail's first edge follows the last edge freed, or heads the list.
         VORONOIEDGE *const tail = edges + used;
         VORONOIEDGE *const before = used < src->edgeCapacity ? rebase(from[used].prevLink, src, dst) : dst->freeTail;
@@ -243,6 +250,8 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         }
         dst->freeTail = &edges[edgeCapacity - 1];
     }
+    dst->edgeCount = static_cast<uint8_t>(used);
+    dst->tidyTail = 1;
     return 1;
 }
 

@@ -11,6 +11,9 @@ int32_t _voronoi_evalLineY(const VORONOIEDGE *e, int32_t x);
 // Makes edges from .. capacity - 1 free, linked in order; the first has no
 // previous link.
 void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity);
+// The same for v's edges, writing only those that may differ from that: with
+// v's tail tidy, the edges past edgeCount are laid out so already.
+void _voronoi_freeTail(VORONOI *v, int32_t from);
 // A failed build: no sites, state 3.
 void _voronoi_invalidate(VORONOI *v);
 

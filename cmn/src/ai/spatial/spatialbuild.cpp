@@ -31,6 +31,7 @@ void ringFace(DCEL *d, int32_t n) {
     f.firstEdge = 0;
     f.nearest = f.mark = VORONOI_NONE;
     d->vertexCount = d->edgeCount = static_cast<uint8_t>(n);
+    d->tidyTail = 0;  // the edges past n are left as they were
     d->siteCount = 1;
     d->state = VORONOI_CLOSED;
 }
