@@ -76,6 +76,7 @@ uint32_t (*consumer)(int32_t, const void *, uint32_t) = nullptr;
 // the calling side while it consumes in GSFRONT_sync), or draws bands for
 // its holder: syncing there does nothing.
 thread_local bool onFront = false;
+std::atomic<bool> paused{false};  // GSFRONT_setpaused
 
 bool decided() {
     if (threaded < 0) {
@@ -140,10 +141,14 @@ void run(Front *f) {
     onFront = true;
     for (;;) {
         const uint32_t t = f->tail.load(std::memory_order_acquire);
-        if (f->head.load(std::memory_order_acquire) == t) {
-            if (!spinFor(FRONT_SPIN, [&] { return f->head.load(std::memory_order_acquire) != t; })) {
+        auto work = [&] { return f->head.load(std::memory_order_acquire) != t && !paused.load(std::memory_order_relaxed); };
+        if (!work()) {
+            if (!spinFor(FRONT_SPIN, work)) {
+                // Asleep until the next post (paused, with entries left: a
+                // sync consumes them, or the next post wakes it).
+                const uint32_t h = f->head.load(std::memory_order_seq_cst);
                 f->frontAsleep.store(1, std::memory_order_seq_cst);
-                if (f->head.load(std::memory_order_seq_cst) == t) futex(f->head, FUTEX_WAIT_PRIVATE, t);
+                if (f->head.load(std::memory_order_seq_cst) == h && !work()) futex(f->head, FUTEX_WAIT_PRIVATE, h);
                 f->frontAsleep.store(0, std::memory_order_relaxed);
             }
             continue;
@@ -231,6 +236,11 @@ void GSFRONT_sync() {
     if (f->tail.load(std::memory_order_acquire) == h) return;
     f->waits++;
     consumeHere(*f, [] { return false; });
+}
+
+void GSFRONT_setpaused(int32_t on) {
+    paused.store(on != 0);
+    if (!on && front) futex(front->head, FUTEX_WAKE_PRIVATE, 1);
 }
 
 uint64_t GSFRONT_posted() { return front ? front->posted : 0; }

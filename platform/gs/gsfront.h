@@ -50,6 +50,10 @@ void GSFRONT_onthread();
 // the GIF).
 void GSFRONT_setconsumer(uint32_t (*consume)(int32_t path, const void *data, uint32_t qwc));
 
+// Test scripting: while paused (1) the front thread begins no entry, so
+// everything queued is consumed by the calling side when it syncs.
+void GSFRONT_setpaused(int32_t on);
+
 // Host statistics: entries queued and syncs that had to wait.
 uint64_t GSFRONT_posted();
 uint64_t GSFRONT_waits();

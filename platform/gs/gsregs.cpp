@@ -41,8 +41,7 @@ struct State {
     int32_t error;
     char message[256];
     GsGParam gparam;
-    bool undrawn;          // drawing is off
-    bool noPrimitives;     // primitives are off (GS_setprimitives)
+    bool spareFlags[2];    // the record keeps its size
     uint32_t shownWrites;  // see GS_shownwrites
     uint32_t shownFirst, shownPages;  // the displayed buffer's pages
 };
@@ -55,6 +54,15 @@ static_assert(std::is_trivially_default_constructible_v<State> && std::is_trivia
     static State s;
     return s;
 }
+
+// The drawing switches, on a line of their own: the GIF's sender reads
+// them at every send while the front thread writes the state record
+// beside them (gsfront.h); they change only with the GS's state synced.
+struct Switches {
+    bool undrawn;       // drawing is off
+    bool noPrimitives;  // primitives are off (GS_setprimitives)
+};
+alignas(64) Switches switches;
 
 uint64_t &priv(uint32_t address) { return S().priv[(address - PRIV_BASE) / 16 % (PRIV_SIZE / 16)]; }
 
@@ -107,7 +115,7 @@ uint32_t drawTarget() {
 // Inline: it is the whole of a kick's work after the record.
 [[gnu::always_inline]] inline void vertex(uint32_t reg, uint64_t xyz) {
     noteTarget(drawTarget());
-    if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
+    if (!switches.undrawn && !switches.noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
 [[gnu::noinline]] void kick(uint32_t reg, uint64_t xyz) {
@@ -126,7 +134,7 @@ uint32_t drawTarget() {
 }
 
 void loadClut(uint64_t tex0) {
-    if (!S().undrawn) GSCLUT_load(tex0);
+    if (!switches.undrawn) GSCLUT_load(tex0);
 }
 
 // SIGNAL and LABEL: the ID bits selected by the mask replace those of
@@ -215,8 +223,8 @@ void GS_reset() {
     s.kickTotal = 0;
     s.error = 0;
     s.message[0] = 0;
-    s.undrawn = false;
-    s.noPrimitives = false;
+    switches.undrawn = false;
+    switches.noPrimitives = false;
     s.shownWrites = 0;
     shownBuffer();
 }
@@ -373,24 +381,21 @@ void GS_vblankstart() { priv(GS_CSR) |= GS_CSR_VSINT; }
 
 void GS_setdrawing(int32_t on) {
     GSFRONT_sync();
-    State &s = S();
-    s.undrawn = on == 0;
+    switches.undrawn = on == 0;
 }
-int32_t GS_drawing() { return S().undrawn ? 0 : 1; }
+int32_t GS_drawing() { return switches.undrawn ? 0 : 1; }
 
 void GS_setprimitives(int32_t on) {
     GSFRONT_sync();
-    State &s = S();
-    if (on && s.noPrimitives) GSRASTER_reset();  // no half-queued primitive from the undrawn stream
-    s.noPrimitives = on == 0;
+    if (on && switches.noPrimitives) GSRASTER_reset();  // no half-queued primitive from the undrawn stream
+    switches.noPrimitives = on == 0;
 }
-int32_t GS_primitives() { return S().noPrimitives ? 0 : 1; }
+int32_t GS_primitives() { return switches.noPrimitives ? 0 : 1; }
 
 void GS_wantpixels() {
     GSFRONT_sync();
-    State &s = S();
-    if (!s.undrawn) return;
-    s.undrawn = false;
+    if (!switches.undrawn) return;
+    switches.undrawn = false;
     GSRASTER_reset();  // no half-queued primitive from the undrawn stream
     std::fprintf(stderr, "GS: local memory is read back in a run that declared no picture consumed: pictures are "
                          "drawn from now on, those before were not\n");
@@ -403,7 +408,7 @@ uint32_t GS_shownwrites() {
 
 int32_t GS_unseen(uint64_t prim) {
     const State &s = S();
-    if (!s.undrawn && !s.noPrimitives) return 0;
+    if (!switches.undrawn && !switches.noPrimitives) return 0;
     GSFRONT_sync();
     const GSREGS &r = s.regs;
     const uint64_t choices[2] = {r.PRMODECONT ? prim : r.PRMODE, r.PRMODECONT ? r.PRIM : r.PRMODE};
