@@ -332,6 +332,9 @@ uint32_t GIF_send(int32_t path, const void *bytes, uint32_t qwc) {
     if (!queued) {
         static_assert(sizeof shadow == sizeof paths);
         std::memcpy(shadow, paths, sizeof paths);
+        // A PACKED tag begun in place: the scan looks at its A+D quadwords too.
+        for (Path &s : shadow)
+            for (uint32_t k = 0; k < s.nreg && s.busy && s.flg == GIF_FLG_PACKED; k++) s.ad |= (s.regs >> (k * 4) & 0xF) == GIF_AD;
         queued = true;
         GSFRONT_setconsumer(consume);
     }

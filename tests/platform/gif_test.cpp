@@ -851,7 +851,7 @@ TEST_F(Gif, RepeatedUploadIsLeftUnwrittenOnlyWhileItsPageIsUntouched) {
 // data is consumed only when something syncs: a visible write the scan
 // missed would show in the trace.
 TEST_F(Gif, FrontThreadGivesWhatConsumingInPlaceGives) {
-    constexpr int32_t READ = -1, RESET2 = -2;  // steps that are not sends
+    constexpr int32_t READ = -1, RESET2 = -2, INPLACE = -3, QUEUED = -4;  // steps that are not sends
     struct Step {
         int32_t path;
         Quads q;
@@ -897,6 +897,9 @@ TEST_F(Gif, FrontThreadGivesWhatConsumingInPlaceGives) {
         {"an upload read back", {{GIF_PATH3, upload}, {GIF_PATH3, readBack}, {READ, {}}}},
         {"a packet split across two sends", {{GIF_PATH3, setup}, {GIF_PATH1, firstHalf}, {GIF_PATH2, signals},
                                              {GIF_PATH1, secondHalf}, {GIF_PATH2, signalFirst}, {GIF_PATH2, signalSecond}}},
+        {"queueing from inside a packet begun in place", {{GIF_PATH3, setup}, {INPLACE, {}},
+                                                          {GIF_PATH3, Quads(mixed.begin(), mixed.begin() + 2)},
+                                                          {QUEUED, {}}, {GIF_PATH3, Quads(mixed.begin() + 2, mixed.end())}}},
         {"a path reset mid-packet", {{GIF_PATH2, setup}, {GIF_PATH2, firstHalf}, {RESET2, {}},
                                      {GIF_PATH2, triangle(200, true)}, {GIF_PATH2, signalFirst}, {RESET2, {}},
                                      {GIF_PATH2, signals}}},
@@ -921,6 +924,8 @@ TEST_F(Gif, FrontThreadGivesWhatConsumingInPlaceGives) {
                 o.trace.insert(o.trace.end(), back.data, back.data + 256);
             } else if (s.path == RESET2) {
                 GIF_resetpath(GIF_PATH2);
+            } else if (s.path == INPLACE || s.path == QUEUED) {
+                GSFRONT_setthreaded(s.path == QUEUED && threaded);
             } else {
                 send(s.q, s.path);
             }
