@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -35,9 +34,9 @@ static_assert(HEADER + GSFRONT_MOSTQ * 16 <= RING / 4);
 //   before the entry, so it sees the whole entry.
 // - Consuming is a role, held under `consuming`: the front thread takes it
 //   for one entry at a time, and the calling side takes it in GSFRONT_sync
-//   (and when the ring is full) to consume what is left itself, so that a
-//   front thread the host does not run holds nothing up for longer than an
-//   entry.  Whoever holds the lock consumes the entry at `tail` completely
+//   (and when the ring is full) to consume what is left itself once the
+//   front thread has made no progress for a while, so that a front thread
+//   the host does not run holds nothing up for long.  Whoever holds the lock consumes the entry at `tail` completely
 //   (every register write, transfer, batch submission to the bands) and
 //   moves `tail` on; the lock orders one holder's work on the GS's state
 //   before the next holder's, so entries are consumed in their order, one
@@ -137,6 +136,25 @@ void consumeHere(Front &f, Done done) {
     onFront = false;
 }
 
+// The calling side waits for ready() while the front thread moves `tail`
+// on, and takes the role over (consumeHere) once `tail` has stood still
+// for STALL: a front thread at work keeps the GS's state in its own
+// caches, and taking turns with it entry by entry would move it back and
+// forth; one the host does not run holds nothing up for long.
+constexpr std::chrono::microseconds STALL{200};
+template <class Ready>
+void awaitFront(Front &f, Ready ready) {
+    uint32_t seen = f.tail.load(std::memory_order_acquire);
+    for (;;) {
+        if (spinFor(STALL, [&] { return ready() || f.tail.load(std::memory_order_acquire) != seen; })) {
+            if (ready()) return;
+            seen = f.tail.load(std::memory_order_acquire);
+            continue;
+        }
+        return consumeHere(f, ready);
+    }
+}
+
 void run(Front *f) {
     onFront = true;
     for (;;) {
@@ -208,7 +226,7 @@ const uint8_t *GSFRONT_copy(int32_t path, const void *data, uint32_t qwc) {
     const uint32_t need = HEADER + qwc * 16, room = RING - (h & (RING - 1));
     const uint32_t skip = room < need ? room : 0;
     auto fits = [&] { return RING - (h - f.tail.load(std::memory_order_acquire)) >= skip + need; };
-    if (!fits()) consumeHere(f, fits);
+    if (!fits()) awaitFront(f, fits);
     if (skip) {
         const uint32_t header[4] = {SKIP, 0, 0, 0};
         std::memcpy(f.ring + (h & (RING - 1)), header, sizeof header);
@@ -235,7 +253,7 @@ void GSFRONT_sync() {
     const uint32_t h = f->head.load(std::memory_order_relaxed);
     if (f->tail.load(std::memory_order_acquire) == h) return;
     f->waits++;
-    consumeHere(*f, [] { return false; });
+    awaitFront(*f, [f, h] { return f->tail.load(std::memory_order_acquire) == h; });
 }
 
 void GSFRONT_setpaused(int32_t on) {

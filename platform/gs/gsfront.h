@@ -38,8 +38,9 @@ const uint8_t *GSFRONT_copy(int32_t path, const void *data, uint32_t qwc);
 void GSFRONT_post();
 
 // Returns when everything queued has been consumed (at once on the front
-// thread, or when nothing is queued): the GS's state is the caller's.  What
-// the front thread has not begun the caller consumes itself.
+// thread, or when nothing is queued): the GS's state is the caller's.  When
+// the front thread makes no progress for a while the caller consumes what
+// is left itself.
 void GSFRONT_sync();
 
 // Marks the calling thread as one of the GS's own (a band worker drawing
