@@ -45,6 +45,7 @@
 #include "vexo/include/cmn/vexo/anim/animsystem.h"
 #include "platform/gs/display/display.h"
 #include "platform/gs/gif.h"
+#include "platform/gs/gsfront.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gsxfer.h"
@@ -348,9 +349,20 @@ void matchScene(benchmark::State &state, bool turned, bool lamps) {
         SGR_endFrame();
     };
     const uint32_t skipped = GSXFER_skipped();
+    const uint64_t posted = GSFRONT_posted(), waits = GSFRONT_waits();
+    const uint32_t blanks = GS_getVBlankCount();
     BENCH_versus(state, frame, storePeer);
     state.counters["uploads_unwritten"] =
         benchmark::Counter(GSXFER_skipped() - skipped, benchmark::Counter::kAvgIterations);
+    // The GIF's data queued for the GS front thread, and the times the game
+    // thread waited for it, a frame.
+    state.counters["front_posts"] =
+        benchmark::Counter(static_cast<double>(GSFRONT_posted() - posted), benchmark::Counter::kAvgIterations);
+    state.counters["front_waits"] =
+        benchmark::Counter(static_cast<double>(GSFRONT_waits() - waits), benchmark::Counter::kAvgIterations);
+    // A blank a frame: its display read-out syncs, so a frame's time ends
+    // with its pictures drawn.
+    state.counters["blanks"] = benchmark::Counter(GS_getVBlankCount() - blanks, benchmark::Counter::kAvgIterations);
     if (const char *dir = std::getenv("QURO_FRAMES"))
         GSDISPLAY_saveFrame((std::string(dir) + (lamps ? "/matchscenenight.png" : turned ? "/matchscenetoward.png" : "/matchscene.png")).c_str());
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);

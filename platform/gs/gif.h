@@ -3,9 +3,12 @@
 // and PATH3 (DMA channel 2, attached to the graphics bus by GS_install).
 // Each path is a stream of GIF packets: a 128-bit tag, then its data in
 // PACKED, REGLIST or IMAGE form; the register writes go to the GS
-// (GS_writereg), IMAGE data to the host-to-local transfer.  Data is consumed
-// synchronously, so a path never stalls and PATH3's intermittent mode needs
-// nothing.  platform/gs/README.md, "GIF", is the contract.
+// (GS_writereg), IMAGE data to the host-to-local transfer.  Data is taken
+// at once, so a path never stalls and PATH3's intermittent mode needs
+// nothing; it is consumed in order on the GS front thread (gsfront.h),
+// whose effects the program can see (SIGNAL, FINISH, LABEL, a read-back's
+// start) are there when GIF_send returns.  platform/gs/README.md, "GIF",
+// is the contract.
 #pragma once
 #include <cstdint>
 

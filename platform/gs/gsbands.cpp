@@ -1,4 +1,5 @@
 #include "platform/gs/gsbands.h"
+#include "platform/gs/gsfront.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -128,6 +129,7 @@ void drain(Pool &p, uint32_t call) {
 }
 
 void workerLoop(Pool *p, int32_t index) {
+    GSFRONT_onthread();
     uint32_t seen = 0;
     for (;;) {
         auto enlisted = [&] { return index < p->active.load(std::memory_order_relaxed); };
@@ -257,6 +259,7 @@ int32_t GSBANDS_threads() {
 }
 
 void GSBANDS_setworkers(int32_t n) {
+    GSFRONT_sync();  // the bands may be the front thread's
     Pool *p = pool();
     GSBANDS_wait();
     p->forced = n < 0 ? -1 : n;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gs/gsmem.h"
+#include "platform/gs/gsfront.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gsxfer.h"
 #include "platform/gs/raster.h"
@@ -114,7 +115,7 @@ void GSCLUT_load(uint64_t tex0) {
         return;
     }
     // A line of TEXCLUT's buffer, from (COU x 16, COV).
-    const uint64_t texclut = GS_regs()->TEXCLUT;
+    const uint64_t texclut = GS_regsbeside()->TEXCLUT;
     const uint32_t cbw = static_cast<uint32_t>(texclut & 0x3F);
     const uint32_t cou = static_cast<uint32_t>(texclut >> 6 & 0x3F) * 16;
     const uint32_t cov = static_cast<uint32_t>(texclut >> 12 & 0x3FF);
@@ -134,7 +135,10 @@ uint32_t GSCLUT_entryof(const uint16_t *clut, uint32_t index, uint32_t cpsm, uin
     return clut[(csa * 16 + index) & 0x1FF];
 }
 
-uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa) { return GSCLUT_entryof(buffer, index, cpsm, csa); }
+uint32_t GSCLUT_entry(uint32_t index, uint32_t cpsm, uint32_t csa) {
+    GSFRONT_sync();
+    return GSCLUT_entryof(buffer, index, cpsm, csa);
+}
 
 const uint16_t *GSCLUT_snapshot(uint32_t *id) {
     if (!copies) copies = new Copies;

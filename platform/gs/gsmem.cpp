@@ -1,4 +1,5 @@
 #include "platform/gs/gsmem.h"
+#include "platform/gs/gsfront.h"
 
 #include <algorithm>
 #include <cstring>
@@ -543,7 +544,9 @@ void GSMEM_watch(uint32_t lo, uint32_t hi, void (*before)()) {
 
 void GSMEM_defer(void (*finish)()) { deferred = finish; }
 void GSMEM_settle() {
-    if (drawing || !deferred) return;
+    if (drawing) return;
+    GSFRONT_sync();  // a reader beside the GIF's consumer: everything queued first
+    if (!deferred) return;
     void (*finish)() = deferred;
     deferred = nullptr;
     finish();

@@ -10,6 +10,7 @@
 #include "platform/gs/gif.h"
 #include "platform/gs/gs.h"
 #include "platform/gs/gsbus.h"
+#include "platform/gs/gsfront.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsxfer.h"
 #include "platform/gs/raster.h"
@@ -40,8 +41,7 @@ struct State {
     int32_t error;
     char message[256];
     GsGParam gparam;
-    bool undrawn;          // drawing is off
-    bool noPrimitives;     // primitives are off (GS_setprimitives)
+    bool spareFlags[2];    // the record keeps its size
     uint32_t shownWrites;  // see GS_shownwrites
     uint32_t shownFirst, shownPages;  // the displayed buffer's pages
 };
@@ -54,6 +54,15 @@ static_assert(std::is_trivially_default_constructible_v<State> && std::is_trivia
     static State s;
     return s;
 }
+
+// The drawing switches, on a line of their own: the GIF's sender reads
+// them at every send while the front thread writes the state record
+// beside them (gsfront.h); they change only with the GS's state synced.
+struct Switches {
+    bool undrawn;       // drawing is off
+    bool noPrimitives;  // primitives are off (GS_setprimitives)
+};
+alignas(64) Switches switches;
 
 uint64_t &priv(uint32_t address) { return S().priv[(address - PRIV_BASE) / 16 % (PRIV_SIZE / 16)]; }
 
@@ -106,7 +115,7 @@ uint32_t drawTarget() {
 // Inline: it is the whole of a kick's work after the record.
 [[gnu::always_inline]] inline void vertex(uint32_t reg, uint64_t xyz) {
     noteTarget(drawTarget());
-    if (!S().undrawn && !S().noPrimitives) GSRASTER_vertex(reg, xyz);
+    if (!switches.undrawn && !switches.noPrimitives) GSRASTER_vertex(reg, xyz);
 }
 
 [[gnu::noinline]] void kick(uint32_t reg, uint64_t xyz) {
@@ -125,7 +134,7 @@ uint32_t drawTarget() {
 }
 
 void loadClut(uint64_t tex0) {
-    if (!S().undrawn) GSCLUT_load(tex0);
+    if (!switches.undrawn) GSCLUT_load(tex0);
 }
 
 // SIGNAL and LABEL: the ID bits selected by the mask replace those of
@@ -140,6 +149,7 @@ void updateId(uint64_t value, int32_t high) {
 }
 
 void clearState() {
+    GSFRONT_sync();
     GSMEM_settle();  // queued drawing is done before the state it drew with goes
     clearGeneral();
     GSXFER_reset();
@@ -156,6 +166,9 @@ uint32_t readPriv(uint32_t address) {
 void writePriv(uint32_t address, uint32_t value) {
     uint64_t &reg = priv(address & ~7u);
     const bool high = address & 4u;
+    const uint32_t which = address & ~7u;
+    // The GIF's queued packets read the displayed buffer's pages (noteTarget).
+    if (which == GS_DISPFB1 || which == GS_DISPLAY1 || which == GS_SMODE2) GSFRONT_sync();
     if ((address & ~7u) == GS_CSR) {
         if (high) return;
         // Event bits clear when written with 1; the reset bit resets the GS.
@@ -169,7 +182,6 @@ void writePriv(uint32_t address, uint32_t value) {
     if ((address & ~7u) == GS_SIGLBLID) return;  // written by SIGNAL and LABEL only
     reg = high ? (reg & 0xFFFFFFFFull) | static_cast<uint64_t>(value) << 32
                : (reg & ~0xFFFFFFFFull) | value;
-    const uint32_t which = address & ~7u;
     if (which == GS_DISPFB1 || which == GS_DISPLAY1 || which == GS_SMODE2) shownBuffer();
 }
 
@@ -191,6 +203,7 @@ const GSBUSUNIT readbackUnit{nullptr, giveReadback, nullptr, nullptr};
 }  // namespace
 
 void GS_install() {
+    GSFRONT_sync();
     static bool installed;
     if (installed) return;
     installed = true;
@@ -210,13 +223,17 @@ void GS_reset() {
     s.kickTotal = 0;
     s.error = 0;
     s.message[0] = 0;
-    s.undrawn = false;
-    s.noPrimitives = false;
+    switches.undrawn = false;
+    switches.noPrimitives = false;
     s.shownWrites = 0;
     shownBuffer();
 }
 
-const GSREGS *GS_regs() { return &S().regs; }
+const GSREGS *GS_regs() {
+    GSFRONT_sync();
+    return &S().regs;
+}
+const GSREGS *GS_regsbeside() { return &S().regs; }
 void GS_setq(uint32_t q) { S().regs.Q = q; }
 
 uint32_t GS_stategeneration() { return stateGeneration; }
@@ -327,9 +344,14 @@ void writeTex0(int32_t c, uint64_t value) {
 
 }  // namespace
 
+void GS_writereg(uint32_t reg, uint64_t value) {
+    GSFRONT_sync();
+    GS_writeregbeside(reg, value);
+}
+
 // The registers every vertex writes are stored here, so that their writes
 // pay for none of the saved registers the other writes' work needs.
-void GS_writereg(uint32_t reg, uint64_t value) {
+void GS_writeregbeside(uint32_t reg, uint64_t value) {
     GSREGS &r = S().regs;
     switch (reg) {
         case GSREG_RGBAQ: return put(r.RGBAQ, value);
@@ -341,9 +363,13 @@ void GS_writereg(uint32_t reg, uint64_t value) {
     }
 }
 
-int32_t GS_kickcount() { return static_cast<int32_t>(S().kickTotal); }
+int32_t GS_kickcount() {
+    GSFRONT_sync();
+    return static_cast<int32_t>(S().kickTotal);
+}
 
 GSKICK GS_kick(int32_t index) {
+    GSFRONT_sync();
     State &s = S();
     if (index < 0 || static_cast<uint32_t>(index) >= s.kickTotal || s.kickTotal - index > KICKS_KEPT) return GSKICK{};
     const Kick &k = s.kicks[static_cast<uint32_t>(index) % KICKS_KEPT];
@@ -354,31 +380,36 @@ GSKICK GS_kick(int32_t index) {
 void GS_vblankstart() { priv(GS_CSR) |= GS_CSR_VSINT; }
 
 void GS_setdrawing(int32_t on) {
-    State &s = S();
-    s.undrawn = on == 0;
+    GSFRONT_sync();
+    switches.undrawn = on == 0;
 }
-int32_t GS_drawing() { return S().undrawn ? 0 : 1; }
+int32_t GS_drawing() { return switches.undrawn ? 0 : 1; }
 
 void GS_setprimitives(int32_t on) {
-    State &s = S();
-    if (on && s.noPrimitives) GSRASTER_reset();  // no half-queued primitive from the undrawn stream
-    s.noPrimitives = on == 0;
+    GSFRONT_sync();
+    if (on && switches.noPrimitives) GSRASTER_reset();  // no half-queued primitive from the undrawn stream
+    switches.noPrimitives = on == 0;
 }
+int32_t GS_primitives() { return switches.noPrimitives ? 0 : 1; }
 
 void GS_wantpixels() {
-    State &s = S();
-    if (!s.undrawn) return;
-    s.undrawn = false;
+    GSFRONT_sync();
+    if (!switches.undrawn) return;
+    switches.undrawn = false;
     GSRASTER_reset();  // no half-queued primitive from the undrawn stream
     std::fprintf(stderr, "GS: local memory is read back in a run that declared no picture consumed: pictures are "
                          "drawn from now on, those before were not\n");
 }
 
-uint32_t GS_shownwrites() { return S().shownWrites; }
+uint32_t GS_shownwrites() {
+    GSFRONT_sync();
+    return S().shownWrites;
+}
 
 int32_t GS_unseen(uint64_t prim) {
     const State &s = S();
-    if (!s.undrawn && !s.noPrimitives) return 0;
+    if (!switches.undrawn && !switches.noPrimitives) return 0;
+    GSFRONT_sync();
     const GSREGS &r = s.regs;
     const uint64_t choices[2] = {r.PRMODECONT ? prim : r.PRMODE, r.PRMODECONT ? r.PRIM : r.PRMODE};
     for (uint64_t attributes : choices) {
@@ -390,8 +421,14 @@ int32_t GS_unseen(uint64_t prim) {
 
 uint64_t GS_privileged(uint32_t address) { return priv(address & ~7u); }
 
-int32_t GS_error() { return S().error; }
-const char *GS_message() { return S().message; }
+int32_t GS_error() {
+    GSFRONT_sync();
+    return S().error;
+}
+const char *GS_message() {
+    GSFRONT_sync();
+    return S().message;
+}
 
 void GS_fail(const char *format, ...) {
     State &s = S();

@@ -125,9 +125,14 @@ void GS_install();
 // to their power-on values (local memory is kept; GSMEM_clear clears it).
 void GS_reset();
 
-// A general register write, as the GIF makes it.
+// A general register write, as the GIF makes it (after everything the GIF
+// has queued, gsfront.h).
 void GS_writereg(uint32_t reg, uint64_t value);
 const GSREGS *GS_regs();
+// The same for the GS's own units, on whichever thread consumes the GIF's
+// data: no sync.
+void GS_writeregbeside(uint32_t reg, uint64_t value);
+const GSREGS *GS_regsbeside();
 // A PACKED RGBAQ descriptor stores Q from the last ST write.
 void GS_setq(uint32_t q);
 // Changes with every register write that can change how a primitive draws
@@ -156,6 +161,7 @@ int32_t GS_drawing();
 // textures uploaded meanwhile are there when primitives are drawn again (the
 // frame files' partial drawing, display.h).
 void GS_setprimitives(int32_t on);
+int32_t GS_primitives();
 // Something is about to read local memory (a local-to-host transfer, the
 // display's read-out): drawing is turned on from now, with one message
 // on stderr when pictures were left undrawn before.

@@ -1,4 +1,5 @@
 #include "platform/gs/gsxfer.h"
+#include "platform/gs/gsfront.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -340,7 +341,7 @@ void endTransfer() {
 }  // namespace
 
 void GSXFER_start(uint32_t direction) {
-    const GSREGS &g = *GS_regs();
+    const GSREGS &g = *GS_regsbeside();
     endTransfer();
     xfer = Transfer{};
     if (direction == 3) return;
@@ -409,15 +410,20 @@ uint32_t GSXFER_match(const void *bytes, uint32_t count) {
     return match(static_cast<const uint8_t *>(bytes), count);
 }
 
-uint32_t GSXFER_skipped() { return uploads ? uploads->skipped : 0; }
+uint32_t GSXFER_skipped() {
+    GSFRONT_sync();
+    return uploads ? uploads->skipped : 0;
+}
 
 uint64_t GSXFER_pending() {
+    GSFRONT_sync();
     if (xfer.direction != 1) return 0;
     const uint64_t left = static_cast<uint64_t>(xfer.r.h - xfer.cy) * xfer.r.w - xfer.cx;
     return (left * static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm)) + 7) / 8;
 }
 
 uint32_t GSXFER_give(void *data, uint32_t qwc) {
+    GSFRONT_sync();
     // The bus and VIF1's FIFO must both run towards the host.
     if (xfer.direction != 1 || !(GS_privileged(GS_BUSDIR) & 1u) || !VIF1_towardshost()) return 0;
     const uint32_t bits = static_cast<uint32_t>(GSMEM_transferbits(xfer.r.psm));

@@ -97,7 +97,7 @@ inline uint32_t rowAddress(const Columns &c, uint32_t base, int32_t y) {
 
 // One message per refused drawing state, however many primitives it draws.
 void refuse(int32_t c, const char *what, uint32_t value) {
-    const GSREGS *r = GS_regs();
+    const GSREGS *r = GS_regsbeside();
     State &s = S();
     if (s.refusedFrame == r->FRAME[c] && s.refusedZbuf == r->ZBUF[c] && s.refusedTest == r->TEST[c]) return;
     s.refusedFrame = r->FRAME[c];
@@ -1070,7 +1070,7 @@ bool directRows(const GSPIXCTX &ctx, const GSSPAN &s, int32_t y1, SpriteColumns 
 }  // namespace
 
 int32_t GSPIXEL_context(int32_t c, GSPIXCTX *out) {
-    const GSREGS *r = GS_regs();
+    const GSREGS *r = GS_regsbeside();
     const uint64_t frame = r->FRAME[c], zbuf = r->ZBUF[c], test = r->TEST[c], sc = r->SCISSOR[c];
     GSPIXCTX &x = *out;
     x.ctxt = c;

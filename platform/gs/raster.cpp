@@ -1,4 +1,5 @@
 #include "platform/gs/raster.h"
+#include "platform/gs/gsfront.h"
 
 #include <algorithm>
 #include <cmath>
@@ -685,10 +686,12 @@ Batch &B() { return batch(S().current); }
 
 Batch *flyingBatch() { return S().flying ? &batch(S().current ^ 1u) : nullptr; }
 
-// At exit the band threads may still be drawing the first batch: its
-// queue outlives them.
+// At exit the front thread may still be consuming packets and the band
+// threads drawing the first batch: its queue outlives them.
 Batch::~Batch() {
-    if (this == &first() && S().flying && S().current == 1) GSBANDS_wait();
+    if (this != &first()) return;
+    GSFRONT_sync();
+    if (S().flying && S().current == 1) GSBANDS_wait();
 }
 
 Win windowOf(const Queued &q, int32_t i) { return {q.x[i], q.y[i], q.v[i].z, q.v[i].rgba, &q.v[i]}; }
@@ -954,7 +957,7 @@ void submit(GSPIXCTX &ctx, bool sprite, const Win w[3], uint32_t flat, const Box
 }
 
 void draw(uint32_t type, const GSVERTEX *q, int32_t n) {
-    const GSREGS *r = GS_regs();
+    const GSREGS *r = GS_regsbeside();
     const uint64_t attr = r->PRMODECONT ? r->PRIM : r->PRMODE;
     const int32_t c = static_cast<int32_t>(attr >> 9 & 1u);
     const bool gouraud = attr >> 3 & 1u;
@@ -1023,7 +1026,7 @@ void GSRASTER_prim() { S().count = 0; }
 
 void GSRASTER_vertex(uint32_t reg, uint64_t value) {
     State &s = S();
-    const GSREGS *r = GS_regs();
+    const GSREGS *r = GS_regsbeside();
     const uint32_t type = static_cast<uint32_t>(r->PRIM & 7u);
     if (type == RESERVED) return;
     const bool fogged = reg == GSREG_XYZF2 || reg == GSREG_XYZF3;
@@ -1063,11 +1066,13 @@ int32_t GSRASTER_touches(uint32_t lo, uint32_t hi) {
 }
 
 void GSRASTER_setreference(int32_t on) {
+    GSFRONT_sync();
     GSMEM_settle();
     S().reference = on != 0;
 }
 
 int32_t GSRASTER_queued(GSVERTEX *out3) {
+    GSFRONT_sync();
     for (int32_t i = 0; i < S().count; i++) out3[i] = S().queue[i];
     return S().count;
 }

@@ -620,7 +620,7 @@ const int16_t *log2Table() {
 }  // namespace
 
 void GSTEX_context(int32_t c, GSTEXCTX *out) {
-    const GSREGS *r = GS_regs();
+    const GSREGS *r = GS_regsbeside();
     const uint64_t tex0 = r->TEX0[c], tex1 = r->TEX1[c], clamp = r->CLAMP[c];
     GSTEXCTX &t = *out;
     t.clut = GSCLUT_snapshot(&t.clutId);

@@ -14,6 +14,7 @@
 #include "platform/dmac/dmac.h"
 #include "platform/gs/gs.h"
 #include "platform/gs/gsbus.h"
+#include "platform/gs/gsfront.h"
 #include "platform/gs/gsmem.h"
 #include "platform/gs/gsregs.h"
 #include "platform/gs/gstest.h"
@@ -839,6 +840,120 @@ TEST_F(Gif, RepeatedUploadIsLeftUnwrittenOnlyWhileItsPageIsUntouched) {
         EXPECT_EQ(std::memcmp(GSMEM_bytes(), want.data(), GSMEM_BYTES), 0) << c.what;
         EXPECT_EQ(GS_error(), 0) << GS_message();
     }
+}
+
+// ------------------------------------------------------------ front thread
+
+// Every kind of packet gives the same registers, local memory and
+// read-back through the front thread as consumed in place, and what the
+// program can see after each send (the paths' state, CSR, SIGLBLID) is
+// there when the send returns.  The front thread is held, so that queued
+// data is consumed only when something syncs: a visible write the scan
+// missed would show in the trace.
+TEST_F(Gif, FrontThreadGivesWhatConsumingInPlaceGives) {
+    constexpr int32_t READ = -1, RESET2 = -2, INPLACE = -3, QUEUED = -4;  // steps that are not sends
+    struct Step {
+        int32_t path;
+        Quads q;
+    };
+    auto ad = [](uint32_t reg, uint64_t value) { return std::pair<uint64_t, uint64_t>{value, reg}; };
+    const uint64_t frame = 0 | 10ull << 16, scissor = 639ull << 16 | 447ull << 48;
+    const Quads setup = {{tag(4, 0, 1), GIF_AD}, ad(GSREG_FRAME_1, frame), ad(GSREG_SCISSOR_1, scissor),
+                         ad(GSREG_XYOFFSET_1, 0), ad(GSREG_TEST_1, 0)};
+    // A Gouraud triangle in PACKED form: PRE sets PRIM, then RGBAQ and XYZ2 three times.
+    auto triangle = [](uint32_t x, bool eop) {
+        Quads q = {{tag(1, 0, 6, eop) | 1ull << 46 | 0xBull << 47, 0x515151}};
+        for (uint32_t k = 0; k < 3; k++) {
+            q.push_back({(40u + 60 * k) | static_cast<uint64_t>(200u - 50 * k) << 32, 120u | 0x80ull << 32});
+            q.push_back({((x + 40 * (k & 1)) << 4) | static_cast<uint64_t>((10 + 30 * k) << 4) << 32, 7});
+        }
+        return q;
+    };
+    Quads upload = {{tag(4, 0, 1, false), GIF_AD}, ad(GSREG_BITBLTBUF, bitbltbuf(0, 0, 0, 0x1000, 1, 0)),
+                    ad(GSREG_TRXPOS, 0), ad(GSREG_TRXREG, trxreg(8, 8)), ad(GSREG_TRXDIR, 0), {tag(16, 2, 0), 0}};
+    for (uint32_t i = 0; i < 16; i++) upload.push_back({0x0101010101010101ull * i, ~0ull * i});
+    const Quads readBack = {{tag(4, 0, 1), GIF_AD}, ad(GSREG_BITBLTBUF, bitbltbuf(0x1000, 1, 0, 0, 0, 0)),
+                            ad(GSREG_TRXPOS, 0), ad(GSREG_TRXREG, trxreg(8, 8)), ad(GSREG_TRXDIR, 1)};
+    // Two descriptors, A+D second: its FINISH is found between the data.
+    const Quads mixed = {{tag(2, 0, 2), static_cast<uint64_t>(GIF_AD) << 4 | GIF_RGBAQ},
+                         {1, 2}, ad(GSREG_TEXFLUSH, 0), {3, 4}, ad(GSREG_FINISH, 0)};
+    const Quads reglist = {{tag(3, 1, 1), GIF_RGBAQ}, {0x11, 0x22}, {0x33, 0}};
+    const Quads signals = {{tag(3, 0, 1), GIF_AD}, ad(GSREG_SIGNAL, 0xAB | 0xFFull << 32),
+                           ad(GSREG_LABEL, 0x1234 | 0xFF00ull << 32), ad(GSREG_FINISH, 0)};
+    Quads tri = triangle(100, true);
+    const Quads firstHalf(tri.begin(), tri.begin() + 4), secondHalf(tri.begin() + 4, tri.end());
+    // A packet split across two sends, the SIGNAL in the second.
+    const Quads signalFirst = {{tag(2, 0, 1), GIF_AD}, ad(GSREG_TEXFLUSH, 0)},
+                signalSecond = {ad(GSREG_SIGNAL, 0x5 | 0xFull << 32)};
+    struct Case {
+        const char *what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"PACKED primitives", {{GIF_PATH3, setup}, {GIF_PATH1, triangle(10, false)}, {GIF_PATH1, triangle(300, true)}}},
+        {"SIGNAL, FINISH and LABEL through A+D", {{GIF_PATH2, setup}, {GIF_PATH2, signals}, {GIF_PATH3, triangle(20, true)}}},
+        {"A+D among other descriptors", {{GIF_PATH3, setup}, {GIF_PATH3, mixed}}},
+        {"REGLIST", {{GIF_PATH3, reglist}}},
+        {"an IMAGE upload", {{GIF_PATH3, setup}, {GIF_PATH3, upload}, {GIF_PATH1, triangle(50, true)}}},
+        {"an upload read back", {{GIF_PATH3, upload}, {GIF_PATH3, readBack}, {READ, {}}}},
+        {"a packet split across two sends", {{GIF_PATH3, setup}, {GIF_PATH1, firstHalf}, {GIF_PATH2, signals},
+                                             {GIF_PATH1, secondHalf}, {GIF_PATH2, signalFirst}, {GIF_PATH2, signalSecond}}},
+        {"queueing from inside a packet begun in place", {{GIF_PATH3, setup}, {INPLACE, {}},
+                                                          {GIF_PATH3, Quads(mixed.begin(), mixed.begin() + 2)},
+                                                          {QUEUED, {}}, {GIF_PATH3, Quads(mixed.begin() + 2, mixed.end())}}},
+        {"a path reset mid-packet", {{GIF_PATH2, setup}, {GIF_PATH2, firstHalf}, {RESET2, {}},
+                                     {GIF_PATH2, triangle(200, true)}, {GIF_PATH2, signalFirst}, {RESET2, {}},
+                                     {GIF_PATH2, signals}}},
+    };
+    struct Outcome {
+        std::vector<uint64_t> trace;
+        std::vector<uint8_t> memory;
+        GSREGS regs;
+        int32_t kicks;
+    };
+    auto play = [&](const Case &c, bool threaded) {
+        GSFRONT_setthreaded(threaded);
+        GS_reset();
+        GSMEM_clear();
+        GSFRONT_setpaused(1);
+        Outcome o;
+        Buffer back(256);
+        std::memset(back.data, 0, 256);
+        for (const Step &s : c.steps) {
+            if (s.path == READ) {
+                o.trace.push_back(readChannel1(back.addr(), 16));
+                o.trace.insert(o.trace.end(), back.data, back.data + 256);
+            } else if (s.path == RESET2) {
+                GIF_resetpath(GIF_PATH2);
+            } else if (s.path == INPLACE || s.path == QUEUED) {
+                GSFRONT_setthreaded(s.path == QUEUED && threaded);
+            } else {
+                send(s.q, s.path);
+            }
+            for (int32_t p = GIF_PATH1; p <= GIF_PATH3; p++) o.trace.push_back(GIF_busy(p)), o.trace.push_back(GIF_packets(p));
+            o.trace.push_back(KREG_read32(GS_CSR));
+            o.trace.push_back(GS_privileged(GS_SIGLBLID));
+        }
+        GSFRONT_setpaused(0);
+        o.memory.assign(GSMEM_bytes(), GSMEM_bytes() + GSMEM_BYTES);
+        o.regs = *GS_regs();
+        o.kicks = GS_kickcount();
+        EXPECT_EQ(GS_error(), 0) << c.what << ": " << GS_message();
+        return o;
+    };
+    for (const Case &c : cases) {
+        const Outcome here = play(c, false), front = play(c, true);
+        EXPECT_EQ(front.trace, here.trace) << c.what;
+        EXPECT_TRUE(front.memory == here.memory) << c.what;
+        EXPECT_EQ(std::memcmp(&front.regs, &here.regs, sizeof here.regs), 0) << c.what;
+        EXPECT_EQ(front.kicks, here.kicks) << c.what;
+    }
+    // The cases draw and report: the comparison is not of nothing.
+    const Outcome drawn = play(cases[0], true);
+    EXPECT_EQ(drawn.kicks, 6);
+    EXPECT_NE(std::count(drawn.memory.begin(), drawn.memory.end(), 0), static_cast<ptrdiff_t>(GSMEM_BYTES));
+    const Outcome signalled = play(cases[1], true);
+    EXPECT_EQ(signalled.trace[8 + 6], GS_CSR_SIGNAL | GS_CSR_FINISH);  // CSR after the second step
+    GSFRONT_setthreaded(1);
 }
 
 }  // namespace

@@ -540,8 +540,9 @@ TEST_F(Raster, OutsideListDataIsDrawnSafelyOrRefused) {
         testing::internal::CaptureStderr();
         Packet().ad(GSREG_FRAME_1, c.frame).ad(GSREG_ZBUF_1, c.zbuf).ad(GSREG_SCISSOR_1, scissor(0, 2047, 0, 2047))
             .prim(6).colour(rgba(1, 1, 1)).v(0, 0).v(65535, 65535).v(0, 0).v(65535, 65535);
+        const int32_t refused = GS_error();  // the packets consumed, their message written
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(GS_error(), 1) << c.what;
+        EXPECT_EQ(refused, 1) << c.what;
         EXPECT_EQ(std::memcmp(before.data(), GSMEM_bytes(), GSMEM_BYTES), 0) << c.what;
         // One message for the refused state, not one a primitive.
         size_t lines = 0;

@@ -1,4 +1,5 @@
 #include "platform/gs/display/display.h"
+#include "platform/gs/gsfront.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -241,6 +242,7 @@ int32_t GSDISPLAY_readout(GSFRAME *frame) {
 }
 
 void GSDISPLAY_vblank() {
+    GSFRONT_sync();  // the picture is every packet's before the blank
     if (!out.decided) decideOutput();
     GSLAYOUT l;
     const bool on = layoutNow(&l);

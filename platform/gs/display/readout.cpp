@@ -1,4 +1,5 @@
 #include "platform/gs/display/readout.h"
+#include "platform/gs/gsfront.h"
 
 #include <cstring>
 #include <mutex>
@@ -111,6 +112,7 @@ void GSREADOUT_convert(const GSLAYOUT &l, const uint8_t *mem, uint32_t lo, GSFRA
 }
 
 std::shared_ptr<const GSHELD> GSREADOUT_hold(const GSLAYOUT &l) {
+    GSFRONT_sync();
     GSHELD *held = nullptr;
     {
         Spares &s = S();
