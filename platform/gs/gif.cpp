@@ -56,7 +56,8 @@ void endTag(Path &p) {
     if (p.eop) p.packets++;
 }
 
-void startTag(Path &p, uint64_t lo, uint64_t hi) {
+// A tag's fields into the path's parser state, the data not begun.
+void readTag(Path &p, uint64_t lo, uint64_t hi) {
     p.nloop = static_cast<uint32_t>(lo & 0x7FFF);
     p.eop = (lo >> 15 & 1) != 0;
     p.flg = static_cast<uint32_t>(lo >> 58 & 3);
@@ -67,6 +68,10 @@ void startTag(Path &p, uint64_t lo, uint64_t hi) {
     p.reg = 0;
     p.words = static_cast<uint64_t>(p.nloop) * p.nreg;
     p.ad = false;
+}
+
+void startTag(Path &p, uint64_t lo, uint64_t hi) {
+    readTag(p, lo, hi);
     if (p.flg == GIF_FLG_PACKED && (lo >> 46 & 1)) GS_writeregbeside(GSREG_PRIM, lo >> 47 & 0x7FF);
     p.busy = p.nloop > 0;
     if (!p.busy) endTag(p);
@@ -265,16 +270,7 @@ bool scan(Path &p, const uint8_t *q, uint32_t qwc) {
         if (!p.busy) {
             uint64_t lo, hi;
             readQuad(q + i * 16, lo, hi);
-            p.nloop = static_cast<uint32_t>(lo & 0x7FFF);
-            p.eop = (lo >> 15 & 1) != 0;
-            p.flg = static_cast<uint32_t>(lo >> 58 & 3);
-            if (p.flg == 3) p.flg = GIF_FLG_IMAGE;
-            p.nreg = static_cast<uint32_t>(lo >> 60);
-            if (p.nreg == 0) p.nreg = 16;
-            p.regs = hi;
-            p.reg = 0;
-            p.words = static_cast<uint64_t>(p.nloop) * p.nreg;
-            p.ad = false;
+            readTag(p, lo, hi);
             for (uint32_t k = 0; k < p.nreg && p.flg == GIF_FLG_PACKED; k++) p.ad |= (hi >> (k * 4) & 0xF) == GIF_AD;
             p.busy = p.nloop > 0;
             if (!p.busy) endTag(p);

@@ -567,9 +567,13 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
 
 }  // namespace
 
-void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
+namespace {
+// Edges from..to-1 made free and linked in order, the first one's link back
+// cleared and each one's link on to the next; returns the last (nullptr
+// when there are none).
+VORONOIEDGE *linkFree(VORONOIEDGE *edges, int32_t from, int32_t to) {
     VORONOIEDGE *prev = nullptr;
-    for (int32_t i = from; i < capacity; ++i) {
+    for (int32_t i = from; i < to; ++i) {
         VORONOIEDGE &e = edges[i];
         e.face = VORONOI_NONE;
         e.index = static_cast<uint8_t>(i);
@@ -578,7 +582,12 @@ void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
         e.nextLink = &e + 1;
         prev = &e;
     }
-    if (prev) prev->nextLink = nullptr;
+    return prev;
+}
+}  // namespace
+
+void _voronoi_freeFrom(VORONOIEDGE *edges, int32_t from, int32_t capacity) {
+    if (VORONOIEDGE *last = linkFree(edges, from, capacity)) last->nextLink = nullptr;
 }
 
 void _voronoi_freeTail(VORONOI *v, int32_t from) {
@@ -592,18 +601,8 @@ void _voronoi_freeTail(VORONOI *v, int32_t from) {
         to = v->edgeCount + 1 > from + 1 ? v->edgeCount + 1 : from + 1;
         if (to > capacity) to = capacity;
     }
-    VORONOIEDGE *const edges = v->edges;
-    VORONOIEDGE *prev = nullptr;
-    for (int32_t i = from; i < to; ++i) {
-        VORONOIEDGE &e = edges[i];
-        e.face = VORONOI_NONE;
-        e.index = static_cast<uint8_t>(i);
-        e.spare = 0;
-        e.prevLink = prev;
-        e.nextLink = &e + 1;
-        prev = &e;
-    }
-    if (to == capacity) prev->nextLink = nullptr;
+    VORONOIEDGE *const last = linkFree(v->edges, from, to);
+    if (to == capacity) last->nextLink = nullptr;
 }
 
 // Dividing by 1.0, the larger coefficient of every bisector, is exact.
