@@ -60,6 +60,16 @@ inline uint32_t intmath_magnitude(int32_t v) {
     return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
 }
 
+// The longer of |ax - bx| and |az - bz|, the differences wrapping as 32-bit
+// arithmetic does.  While it is under 2^17, inthypot of the two differences
+// is never below it (intmath.cpp checks the divisor table for that), so a
+// point that far along either axis needs no length to be known as far.
+inline uint32_t intmath_longerAxis(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
+    const uint32_t x = intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(ax) - static_cast<uint32_t>(bx)));
+    const uint32_t z = intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(az) - static_cast<uint32_t>(bz)));
+    return x > z ? x : z;
+}
+
 // (lo << 32) / hi for lo below hi: the quotient fits 32 bits, so one
 // 64-by-32 division gives it in place of the library's 64-by-64 routine.
 inline uint32_t intmath_fraction32(uint32_t lo, uint32_t hi) {

@@ -127,11 +127,7 @@ bool heightMissed(const BLOCKTOUCH &t) {
 bool beyondReach(const PLAYER *player, const BLOCKTOUCH &t) {
     const int32_t *at = player->actor->pos;
     const uint32_t reach = static_cast<uint16_t>(t.tag->h[1]);
-    const auto apart = [](int32_t a, int32_t b) {
-        return intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
-    };
-    const uint32_t ex = apart(t.ball[0], at[0]), ez = apart(t.ball[2], at[2]);
-    const uint32_t m = ex > ez ? ex : ez;
+    const uint32_t m = intmath_longerAxis(t.ball[0], t.ball[2], at[0], at[2]);
     return m < (1u << 17) - reach && m >= BOX_CLEAR + reach;
 }
 

@@ -167,12 +167,9 @@ int32_t _PLAYER_getLookAtCoord(PLAYER *player, int32_t *out) {
     out[0] = target[0];
     out[2] = target[2];
     // Out of gaze range the lift is nothing, so a target not below the ground
-    // is looked at at its own height: a length is never below its longer side
-    // (under 2^17), so a target that far along either axis needs no length.
-    const auto apart = [](int32_t a, int32_t b) {
-        return intmath_magnitude(static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
-    };
-    const uint32_t ax = apart(target[0], at[0]), az = apart(target[2], at[2]), m = ax > az ? ax : az;
+    // is looked at at its own height, and one that far along either axis is
+    // out of range without its length.
+    const uint32_t m = intmath_longerAxis(target[0], target[2], at[0], at[2]);
     if (target[1] >= 0 && m >= static_cast<uint32_t>(GAZE_RANGE) && m < (1u << 17)) {
         out[1] = target[1];
         return 1;
