@@ -119,21 +119,34 @@ TEST_F(GsWindow, ClosingTheWindowAsksTheProgramToEnd) {
     EXPECT_EQ(GSWINDOW_quitrequested(), 1);
 }
 
+// Without a display, or with one that refuses the connection (no server on
+// it), the run says so once and goes on headless: never with a window the
+// library would draw off screen, which nobody could see.
 TEST(GsWindowHeadless, WithoutADisplayItSaysSoOnceAndGoesOn) {
+    struct Row {
+        const char *display;  // nullptr: none set
+        const char *said;     // what stderr starts with
+    } rows[] = {{nullptr, "QURO_WINDOW: no display to open a window on: running headless\n"},
+                {":9871", "QURO_WINDOW: no window ("}};
     setenv("QURO_WINDOW", "1", 1);
     unsetenv("SDL_VIDEODRIVER");
     const char *display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
-    unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    GSWINDOW_reset();
-    testing::internal::CaptureStderr();
-    GS_setPaced(0);
-    for (int32_t i = 0; i < 3; i++) GSWINDOW_vblank(nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(GSWINDOW_isopen(), 0);
-    EXPECT_EQ(err, "QURO_WINDOW: no display to open a window on: running headless\n");
+    for (const Row &r : rows) {
+        if (r.display) setenv("DISPLAY", r.display, 1);
+        else unsetenv("DISPLAY");
+        GSWINDOW_reset();
+        testing::internal::CaptureStderr();
+        GS_setPaced(0);
+        for (int32_t i = 0; i < 3; i++) GSWINDOW_vblank(nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GSWINDOW_isopen(), 0) << r.said;
+        EXPECT_EQ(err.rfind(r.said, 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
+    }
     if (display) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
     unsetenv("QURO_WINDOW");
     GSWINDOW_reset();
 }
@@ -211,18 +224,28 @@ TEST_P(GsWindowX, ScreenshotOfTheWindowShowsTheFrame) {
     GS_setPaced(0);
     for (int32_t i = 0; i < 30; i++) sceGsSyncV(0);
     ASSERT_EQ(GSWINDOW_isopen(), 1);
-    SDL_Delay(300);
-    // Nothing new is flipped: the window keeps (and redraws when exposed)
-    // the picture it was given.
-    for (int32_t i = 0; i < 5; i++) sceGsSyncV(0);
+    // A busy X server may take a while to map the window and draw into it:
+    // the screenshot is taken again (nothing new flipped between tries; the
+    // window keeps, and redraws when exposed, the picture it was given) until
+    // it shows the frame or five seconds have passed.
     char pattern[] = "/tmp/gswindowXXXXXX";
     const std::string dir = mkdtemp(pattern), dump = dir + "/window.xwd";
-    ASSERT_EQ(std::system(("xwd -silent -name quro -out " + dump).c_str()), 0);
-    GSFRAME shot;
-    ASSERT_EQ(readXwd(dump.c_str(), &shot), 1);
-    std::system(("rm -rf " + dir).c_str());
     const GSFRAME &frame = *GSDISPLAY_lastFrame();
-    const GoldenResult r = goldenCompare(shot, frame, 8);
+    int32_t dumped = 0, read = 0;
+    GSFRAME shot;
+    GoldenResult r{};
+    for (int32_t attempt = 0; attempt < 25; attempt++) {
+        SDL_Delay(200);
+        for (int32_t i = 0; i < 5; i++) sceGsSyncV(0);
+        dumped = std::system(("xwd -silent -name quro -out " + dump + " 2>/dev/null").c_str()) == 0;
+        read = dumped && readXwd(dump.c_str(), &shot) == 1;
+        if (!read) continue;
+        r = goldenCompare(shot, frame, 8);
+        if (r.sameSize && r.differing <= frame.width * frame.height / 100) break;
+    }
+    std::system(("rm -rf " + dir).c_str());
+    ASSERT_EQ(dumped, 1) << "xwd found no window named quro";
+    ASSERT_EQ(read, 1);
     ASSERT_TRUE(r.sameSize) << shot.width << " x " << shot.height;
     EXPECT_LE(r.differing, frame.width * frame.height / 100) << r.describe();
     GSWINDOW_reset();

@@ -135,7 +135,22 @@ void open() {
         std::fprintf(stderr, "QURO_WINDOW: no display to open a window on: running headless\n");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Unless the player names a driver, only the displays the environment
+    // names are tried: left to itself the library falls back to a driver
+    // that draws off screen when the display refuses a connection, and the
+    // run would show nothing while it believes a window is open.  A busy
+    // display server can refuse one now and then: a few tries, 100 ms apart.
+    if (!driver || !*driver) {
+        const char *wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool x11 = display && *display, way = wayland && *wayland;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && way ? "x11,wayland" : x11 ? "x11" : "wayland");
+    }
+    int32_t status = -1;
+    for (int32_t attempt = 0; attempt < 5 && status != 0; attempt++) {
+        if (attempt) SDL_Delay(100);
+        status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (status != 0) {
         std::fprintf(stderr, "QURO_WINDOW: no window (%s): running headless\n", SDL_GetError());
         return;
     }
