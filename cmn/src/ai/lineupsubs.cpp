@@ -6,6 +6,7 @@
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/lineup.h"
 #include "cmn/src/ai/lineuputil.h"
+#include "cmn/src/ai/spatial/spatial.h"
 #include "cmn/src/db/vzdbstats.h"
 #include "cmn/src/db/vzdbsubs.h"
 #include "cmn/src/event/eventmgr.h"
@@ -55,6 +56,7 @@ void exportPlayer(int32_t team, int32_t r, int32_t slot) {
 // The sent-off player in slot k goes to slot 10, the players after him move
 // down one slot with their actors.
 void moveToLastSlot(int32_t team, int32_t k) {
+    SPATIAL_buildOwed();  // the owed indices land in the records before they move
     PLAYER *slots = &MEM_Players[team * TEAM_PLAYERS];
     PLAYER sentOff;
     std::memcpy(static_cast<void *>(&sentOff), &slots[k], sizeof(PLAYER));

@@ -254,14 +254,59 @@ PLAYER *GAME_buildNoGoalieVoronoi(int32_t diagram, int32_t team, int32_t slot) {
 
 namespace {
 
-// One side's build: its outfield diagram, the copy with its goalkeeper and,
-// for the home side, the open copy kept for the combined build.
+// A site still to add to a diagram: the place and owner it was given.
+struct OWEDSITE {
+    int32_t x, z;
+    PLAYER *owner;
+};
+
+OWEDSITE placeOf(PLAYER *p) { return {positionOf(p)[0], positionOf(p)[2], p}; }
+
+int32_t addOwed(int32_t d, const OWEDSITE &s) { return voronoi_add(&gVoronoi[d], s.x, s.z, s.owner); }
+
+// The rest of a side's build, owed to diagram 2 or 3 (the side's outfield
+// copied there already): its goalkeeper's site.
+struct OWEDSIDE {
+    PLAYER *keeper;
+    OWEDSITE site;
+} owedSide[2];
+
+void addKeeper(int32_t team) {
+    const OWEDSIDE &o = owedSide[team];
+    o.keeper->voronoi[team + 2] = addOwed(team + 2, o.site);
+}
+void addHomeKeeper() { addKeeper(0); }
+void addAwayKeeper() { addKeeper(1); }
+
+// The goalkeeper a side's build leaves out of its outfield: the last player
+// of the roster in the role.
+PLAYER *keeperOf(int32_t team) {
+    PLAYER *keeper = nullptr;
+    for (int32_t i = 0; i < static_cast<int32_t>(Team[team].playerCount) && i < TEAM_ROSTER; ++i)
+        if (PLAYER *p = Team[team].roster[i]; p && p->role == 0) keeper = p;
+    return keeper;
+}
+
+// One side's build: its outfield diagram, the copy with its goalkeeper (the
+// goalkeeper's site owed) and, for the home side, the open copy kept for the
+// combined build.
 PLAYER *buildSide(int32_t team) {
     VORONOI &outfield = gVoronoi[team], &withKeeper = gVoronoi[team + 2];
+    OWEDSIDE &owed = owedSide[team];
+    // An owed goalkeeper's site nobody read is dropped when this build
+    // writes the same goalkeeper's index; otherwise it is paid before this
+    // build writes any index.
+    if (owed.keeper && owed.keeper != keeperOf(team)) SPATIAL_buildOwedOf(team + 2);
     voronoi_init(&outfield, Field.width, Field.length);
     PLAYER *keeper = GAME_buildNoGoalieVoronoi(team, team, team);
     voronoi_copy(&outfield, &withKeeper);
-    if (keeper) keeper->voronoi[team + 2] = addSite(team + 2, keeper);
+    owed.keeper = keeper;
+    if (keeper) {
+        owed.site = placeOf(keeper);
+        SPATIAL_buildWhenRead(1u << (team + 2), team == 0 ? addHomeKeeper : addAwayKeeper);
+    } else {
+        SPATIAL_buildWhenRead(1u << (team + 2), nullptr);
+    }
     if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
     SPATIAL_closeWhenRead(team);
     SPATIAL_closeWhenRead(team + 2);
@@ -273,28 +318,75 @@ PLAYER *buildSide(int32_t team) {
 PLAYER *GAME_buildHomeVoronoi() { return buildSide(0); }
 PLAYER *GAME_buildAwayVoronoi() { return buildSide(1); }
 
+namespace {
+
+// The rest of a combined build, owed to diagrams 4 and 5 (4 already the
+// copy of its seed): the added diagram's sites into 4, 4 copied to 5, the
+// goalkeepers' sites into 5.
+struct OWEDBOTH {
+    int32_t added, keepers;
+    OWEDSITE site[VORONOI_NONE];  // a diagram has fewer sites than 255
+    OWEDSITE keeper[2];
+    // Whether every index this one writes, another writes too.
+    bool writesWithin(const OWEDBOTH &other) const {
+        auto among = [](const PLAYER *p, const OWEDSITE *from, int32_t n) {
+            for (int32_t i = 0; i < n; ++i)
+                if (from[i].owner == p) return true;
+            return false;
+        };
+        for (int32_t i = 0; i < added; ++i)
+            if (site[i].owner && !among(site[i].owner, other.site, other.added)) return false;
+        for (int32_t i = 0; i < keepers; ++i)
+            if (!among(keeper[i].owner, other.keeper, other.keepers)) return false;
+        return true;
+    }
+} both[2];
+int32_t owedBoth;  // the one of both[] owed
+bool bothOwed;
+
+void addBoth() {
+    bothOwed = false;
+    const OWEDBOTH &o = both[owedBoth];
+    for (int32_t i = 0; i < o.added; ++i) {
+        const OWEDSITE &s = o.site[i];
+        const int32_t site = addOwed(4, s);
+        if (s.owner) s.owner->voronoi[4] = s.owner->voronoi[5] = site;
+    }
+    voronoi_copy(&gVoronoi[4], &gVoronoi[5]);
+    for (int32_t t = 0; t < o.keepers; ++t) o.keeper[t].owner->voronoi[5] = addOwed(5, o.keeper[t]);
+    SPATIAL_closeWhenRead(4);
+    SPATIAL_closeWhenRead(5);
+}
+
+}  // namespace
+
 // Diagram 4 starts as a copy of diagram copyFrom and takes the sites of
 // diagram addFrom; diagram 5 is 4 with both goalkeepers.  Every site's owner
-// keeps its index in both.
+// keeps its index in both.  All but the copy is owed to 4 and 5.
 void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *keepers) {
     if (!validDiagram(copyFrom) || !validDiagram(addFrom)) return;
-    VORONOI &both = gVoronoi[4], &all = gVoronoi[5];
     // Both read as closed when their closing is owed: a closing that fails
     // leaves a diagram without sites.
     const VORONOI &seed = *SPATIAL_diagram(copyFrom), &added = *SPATIAL_diagram(addFrom);
-    voronoi_copy(&seed, &both);
-    for (int32_t i = 0; i < seed.siteCount; ++i)
-        if (PLAYER *p = seed.sites[i].owner) p->voronoi[4] = p->voronoi[5] = i;
+    OWEDBOTH &next = both[owedBoth ^ 1];
+    next.added = 0;
     for (int32_t i = 0; i < added.siteCount; ++i) {
         const VORONOISITE &s = added.sites[i];
-        const int32_t site = voronoi_add(&both, s.x, s.z, s.owner);
-        if (s.owner) s.owner->voronoi[4] = s.owner->voronoi[5] = site;
+        next.site[next.added++] = {s.x, s.z, s.owner};
     }
-    voronoi_copy(&both, &all);
+    next.keepers = 0;
     for (int32_t t = 0; t < 2; ++t)
-        if (PLAYER *k = keepers[t]) k->voronoi[5] = addSite(5, k);
-    SPATIAL_closeWhenRead(4);
-    SPATIAL_closeWhenRead(5);
+        if (PLAYER *k = keepers[t]) next.keeper[next.keepers++] = placeOf(k);
+    // The owed rest of the last build reads 4, which the copy below replaces:
+    // it is dropped when this build writes every index it would have, and
+    // paid before this build writes any otherwise.
+    if (bothOwed && !both[owedBoth].writesWithin(next)) SPATIAL_buildOwedOf(4);
+    voronoi_copy(&seed, &gVoronoi[4]);
+    for (int32_t i = 0; i < seed.siteCount; ++i)
+        if (PLAYER *p = seed.sites[i].owner) p->voronoi[4] = p->voronoi[5] = i;
+    owedBoth ^= 1;
+    bothOwed = true;
+    SPATIAL_buildWhenRead((1u << 4) | (1u << 5), addBoth);
 }
 
 void GAME_buildAllVoronoiDiagrams() {
@@ -336,7 +428,7 @@ void GAME_calculateOffscreenIndicators() {
         const PLAYER *p = t.roster[i];
         if (!p || p == holder) continue;
         INDICATOR_DelIndicator(p, INDICATOR_TEAMMATE);
-        INDICATOR_AddIndicator(p, INDICATOR_TEAMMATE, 90, static_cast<float>(p->voronoi[5]), 0, 0, 0);
+        INDICATOR_AddIndicator(p, INDICATOR_TEAMMATE, 90, static_cast<float>(SPATIAL_siteIndex(p, 5)), 0, 0, 0);
     }
 }
 

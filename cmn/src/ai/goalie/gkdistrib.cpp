@@ -115,7 +115,7 @@ int32_t gtask_getBestCPUPassReceiver(PLAYER *goalie, GOALIETHROWINFO *info, int3
                                      int32_t minSpace) {
     const VORONOI &v = *SPATIAL_diagram(VORONOI_EVERYONE);
     if (v.state != VORONOI_CLOSED || !v.sites) return 0;
-    const int32_t s = goalie->voronoi[VORONOI_EVERYONE];
+    const int32_t s = SPATIAL_siteIndex(goalie, VORONOI_EVERYONE);
     if (s < 0 || s >= v.siteCount || v.sites[s].owner != goalie || v.sites[s].firstEdge == VORONOI_NONE) return 0;
     const int32_t *gp = PLAYER_position(goalie);
     const int64_t lo = static_cast<int64_t>(minDist) * minDist, hi = static_cast<int64_t>(maxDist) * maxDist;

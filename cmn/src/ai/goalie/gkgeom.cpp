@@ -40,7 +40,7 @@ void predicted(const PLAYER *goalie, const GOALIEMARK *mark, const char *key, in
 const VORONOISITE *siteOf(const PLAYER *player) {
     const VORONOI &v = *SPATIAL_diagram(VORONOI_OUTFIELD);
     if (!player || v.state != VORONOI_CLOSED || !v.sites) return nullptr;
-    const int32_t s = player->voronoi[VORONOI_OUTFIELD];
+    const int32_t s = SPATIAL_siteIndex(player, VORONOI_OUTFIELD);
     if (s < 0 || s >= v.siteCount || v.sites[s].owner != player || v.sites[s].firstEdge == VORONOI_NONE) return nullptr;
     return &v.sites[s];
 }

@@ -47,7 +47,7 @@ int32_t lastManDepth(const PLAYER *player) {
 
 int32_t TACTIC_checkWallPass(PLAYER *player, TACTICOPTION *list) {
     const VORONOI *diagram = SPATIAL_diagram(player->team == 0 ? 2 : 3);
-    const int32_t face = player->voronoi[player->team == 0 ? 2 : 3];
+    const int32_t face = SPATIAL_siteIndex(player, player->team == 0 ? 2 : 3);
     const int32_t s = OPTION_sign(TACTIC_attackedGoalZ(player));
     const int32_t *at = PLAYER_position(player);
     const TEAM *opp = player->side->opponent;

@@ -220,7 +220,8 @@ void TACTIC_executeLobPass(PLAYER *player, PLAYER *receiver, int32_t kind) {
     } else {
         // A region without a middle point: aim at the receiver himself.
         int32_t middle[3];
-        if (SPATIAL_centerOfPoly(SPATIAL_diagram(5), receiver->voronoi[5], middle)) {
+        const VORONOI *everyone = SPATIAL_diagram(5);
+        if (SPATIAL_centerOfPoly(everyone, SPATIAL_siteIndex(receiver, 5), middle)) {
             target[0] = middle[0];
             target[2] = middle[2];
         }

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "cmn/src/ai/actors.h"
 #include "cmn/src/ai/rules/field.h"
 #include "core/calllog.h"
 #include "core/kova.h"
@@ -12,12 +13,37 @@ DCEL gPassTri, gDrawTri, gSideTackleTri;
 int32_t SPATIAL_firstBuild;
 
 namespace {
-uint32_t owedClose;  // a bit for each diagram whose closing is owed
+uint32_t owedClose;                        // a bit for each diagram whose closing is owed
+SPATIALBUILD owedBuild[VORONOI_DIAGRAMS];  // the build owed to each diagram
 }  // namespace
 
 void SPATIAL_closeWhenRead(int32_t d) { owedClose |= 1u << d; }
 
+void SPATIAL_buildWhenRead(uint32_t diagrams, SPATIALBUILD build) {
+    for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d)
+        if (diagrams & (1u << d)) owedBuild[d] = build;
+}
+
+void SPATIAL_buildOwedOf(int32_t d) {
+    const SPATIALBUILD build = owedBuild[d];
+    if (!build) return;
+    // One build owed to several diagrams is paid once.
+    for (SPATIALBUILD &b : owedBuild)
+        if (b == build) b = nullptr;
+    build();
+}
+
+void SPATIAL_buildOwed() {
+    for (int32_t d = 0; d < VORONOI_DIAGRAMS; ++d) SPATIAL_buildOwedOf(d);
+}
+
+int32_t SPATIAL_siteIndex(const PLAYER *player, int32_t d) {
+    SPATIAL_buildOwedOf(d);
+    return player->voronoi[d];
+}
+
 const VORONOI *SPATIAL_diagram(int32_t d) {
+    SPATIAL_buildOwedOf(d);
     if (owedClose & (1u << d)) {
         owedClose &= ~(1u << d);
         voronoi_close(&gVoronoi[d]);
@@ -38,6 +64,10 @@ void _SPATIAL_alloc(DCEL *dcel, int32_t vertexCapacity, int32_t edgeCapacity, in
 
 void SPATIAL_allocVoronoiMemory() {
     CALLLOG_add("SPATIAL_allocVoronoiMemory");
+    // Fresh diagrams for players just cleared: nothing is owed any more (the
+    // memory a last build would finish may be gone).
+    owedClose = 0;
+    for (SPATIALBUILD &b : owedBuild) b = nullptr;
     // The large diagrams first, then the small ones in the order they are
     // used: 0, its copies 2 and 6, then the away side's.
     for (int32_t d : {4, 5, 0, 2, 6, 1, 3}) {
@@ -52,13 +82,13 @@ void SPATIAL_allocVoronoiMemory() {
         v.state = VORONOI_INVALID;
     }
     SPATIAL_firstBuild = 1;
-    owedClose = 0;
 }
 
 void SPATIAL_purgeVoronoiMemory() {
     CALLLOG_add("SPATIAL_purgeVoronoiMemory");
-    for (VORONOI &v : gVoronoi) voronoi_free(&v);
+    SPATIAL_buildOwed();  // the players keep their indices, as at once
     owedClose = 0;
+    for (VORONOI &v : gVoronoi) voronoi_free(&v);
     for (DCEL *d : {&gPassTri, &gDrawTri, &gSideTackleTri}) voronoi_free(d);
 }
 

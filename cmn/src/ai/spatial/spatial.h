@@ -17,7 +17,7 @@
 // Indexed as VORONOI_diagramSize: 0 home outfield, 1 away outfield, 2 and 3
 // each side with its goalkeeper, 4 both outfields, 5 everyone, 6 the open
 // copy of 0 that seeds 4 (never closed, so it never answers).  Read them
-// through SPATIAL_diagram, which pays an owed closing first.
+// through SPATIAL_diagram, which pays an owed build and closing first.
 extern VORONOI gVoronoi[VORONOI_DIAGRAMS];
 extern DCEL gPassTri, gDrawTri, gSideTackleTri;
 // Set when the diagrams are allocated or must all be rebuilt.
@@ -31,10 +31,30 @@ extern int32_t SPATIAL_firstBuild;
 // diagram closed late is the one closed at once.  Every reader of diagrams 0
 // to 5 takes them from SPATIAL_diagram, never from gVoronoi itself.
 void SPATIAL_closeWhenRead(int32_t d);
-// Diagram d, closed first when its closing is owed; d must be 0 to 6.
+// Diagram d, built and closed first when either is owed; d must be 0 to 6.
 const VORONOI *SPATIAL_diagram(int32_t d);
-// Pays every owed closing: for a reader of all the diagrams at once.
+// Pays every owed build and closing: for a reader of all the diagrams at once.
 void SPATIAL_closeOwed();
+
+// ---------------------------------------------------------------- building on first read
+
+// Most builds of diagrams 2 to 5 are never read either: such a build does
+// its cheap part at once and keeps what the rest needs (the places and
+// owners of the sites still to add), and `build` does the rest at the first
+// read of a diagram in `diagrams` (a bit each) or of a player's index in
+// one, before anything the build's inputs could come from changes.  The rest
+// writes its players' indices, so every reader of them asks
+// SPATIAL_siteIndex.  A build owed again before it was paid replaces it only
+// where the new one writes every index the old one would have; otherwise
+// the builder pays the old one first (SPATIAL_buildOwedOf).
+using SPATIALBUILD = void (*)();
+void SPATIAL_buildWhenRead(uint32_t diagrams, SPATIALBUILD build);
+// Pays the build owed to diagram d, if any.
+void SPATIAL_buildOwedOf(int32_t d);
+// Pays every owed build: before player records move.
+void SPATIAL_buildOwed();
+// The player's site index in diagram d, its owed build paid first.
+int32_t SPATIAL_siteIndex(const PLAYER *player, int32_t d);
 
 // ---------------------------------------------------------------- storage
 

@@ -34,7 +34,8 @@ inline PLAYER *across(const DCEL *d, uint8_t e) {
 template <typename F>
 bool eachEdge(const DCEL *d, const PLAYER *p, int32_t diagram, F fn) {
     DCELITER it;
-    for (uint8_t e = DCEL_edgeIterInit(&it, d, p->voronoi[diagram]); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it))
+    for (uint8_t e = DCEL_edgeIterInit(&it, d, SPATIAL_siteIndex(p, diagram)); e != VORONOI_NONE;
+         e = DCEL_edgeIterNext(&it))
         fn(e);
     return !it.error;
 }
@@ -159,7 +160,7 @@ void SPATIAL_intersectDcelPoly(int32_t *out, const PLAYER *player, const COORD3 
     const float dx = tx / len, dz = tz / len;
     const float nx = tz / len, nz = -tx / len;
     DCELITER it;
-    for (uint8_t e = DCEL_edgeIterInit(&it, d, player->voronoi[ALL_PLAYERS]); e != VORONOI_NONE;
+    for (uint8_t e = DCEL_edgeIterInit(&it, d, SPATIAL_siteIndex(player, ALL_PLAYERS)); e != VORONOI_NONE;
          e = DCEL_edgeIterNext(&it)) {
         const DCELEDGE &edge = d->edges[e];
         const DCELVERTEX &va = d->vertices[edge.start], &vb = d->vertices[edge.end];

@@ -162,6 +162,30 @@ TEST(DemoMatch, AShortMatchEndsOnItsGoldenDigestInEveryBuild) {
     EXPECT_EQ(hex(digests.back()), "e7ec61c227b5c587");
 }
 
+// The digest reads every diagram and site index, which pays whatever part of
+// a diagram's build was left for its first reader; a match digested only
+// now and then leaves many such parts unread and dropped.  Its digests are
+// those of the match digested after every tick, at every tick it is taken
+// (every seventh, so that it falls on each of the three builds in turn).
+TEST(DemoMatch, AMatchDigestedNowAndThenIsTheMatchDigestedEveryTick) {
+    SIMRUNNER runner;
+    runner.start(SEED, soakConfig());
+    int32_t halves = 0;
+    const std::vector<uint64_t> every = playToTheEnd(runner, {}, &halves);
+    runner.start(SEED, soakConfig());
+    int32_t compared = 0;
+    for (size_t t = 0; t < every.size(); ++t) {
+        if (t % 7 == 6) {
+            ASSERT_EQ(hex(runner.tick()), hex(every[t])) << "tick " << t;
+            ++compared;
+        } else {
+            runner.advance();
+        }
+        if ((GameTime.flags & GAMETIME_FROZEN) && !(GameTime.flags & GAMETIME_MATCHOVER)) GAME_initHalf();
+    }
+    EXPECT_GT(compared, 400);
+}
+
 // A formation file whose first record is zeroed holds no formations: both
 // sides play the built-in one, and the match still reaches its final whistle.
 TEST(DemoMatch, AMatchWithoutFormationsEnds) {

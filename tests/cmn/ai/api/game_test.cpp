@@ -239,15 +239,17 @@ TEST_F(Match, VoronoiBuildsAreSpreadOverTicksAfterAFirstFullBuild) {
     // Site indices: home outfield players in diagrams 0, 2, 6; the combined
     // diagram 5 holds both sides and then both goalkeepers.  Every site is
     // owned by its player; every diagram but the open copy 6 reads as closed.
+    // The goalkeepers' sites and the combined build's away sites are added
+    // when an index or a diagram is first read.
     GAME_buildAllVoronoiDiagrams();
-    EXPECT_EQ(MEM_Players[1].voronoi[0], 0);
-    EXPECT_EQ(MEM_Players[10].voronoi[6], 9);
-    EXPECT_EQ(MEM_Players[0].voronoi[2], 10);
-    EXPECT_EQ(MEM_Players[TEAM_PLAYERS + 1].voronoi[3], 0);
-    EXPECT_EQ(MEM_Players[TEAM_PLAYERS + 1].voronoi[5], 10);
-    EXPECT_EQ(MEM_Players[0].voronoi[5], 20);
-    EXPECT_EQ(MEM_Players[TEAM_PLAYERS].voronoi[5], 21);
-    EXPECT_EQ(gVoronoi[5].siteCount, 22);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[1], 0), 0);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[10], 6), 9);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[0], 2), 10);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[TEAM_PLAYERS + 1], 3), 0);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[TEAM_PLAYERS + 1], 5), 10);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[0], 5), 20);
+    EXPECT_EQ(SPATIAL_siteIndex(&MEM_Players[TEAM_PLAYERS], 5), 21);
+    EXPECT_EQ(SPATIAL_diagram(5)->siteCount, 22);
     GAME_distributedVoronoiBuilding(1);
     EXPECT_EQ(SPATIAL_firstBuild, 0);
 }
@@ -299,6 +301,7 @@ TEST_F(Match, ADiagramClosedWhenFirstReadIsTheOneClosedAtOnce) {
     GAME_set_state(GAMESTATE_INPLAY, 0);
     runner.tick();
     GAME_buildAllVoronoiDiagrams();
+    SPATIAL_buildOwed();  // the owed sites added, the closings still owed
     EXPECT_EQ(gVoronoi[1].state, VORONOI_CLOSED);
     for (int32_t d : {0, 2, 3, 4, 5}) {
         SCOPED_TRACE(d);

@@ -51,7 +51,9 @@ TEST_F(SpatialQuery, BeforeTheFirstBuildNoDiagramAnswers) {
 TEST_F(SpatialQuery, OnBuiltDiagramsTheOwnerIsTheNearestPlayer) {
     spreadPlayers();
     GAME_buildAllVoronoiDiagrams();
-    // Left open by the build: the queries below close what they read.
+    // Left open by the build (its owed sites added): the queries below close
+    // what they read.
+    SPATIAL_buildOwed();
     for (int32_t d : {2, 3, 5}) ASSERT_EQ(gVoronoi[d].state, VORONOI_OPEN) << d;
     // The cells' corners are whole units, so a point within a unit or two of
     // a bisector may go to either side of it.
