@@ -64,8 +64,9 @@ void _SPATIAL_alloc(DCEL *dcel, int32_t vertexCapacity, int32_t edgeCapacity, in
 
 void SPATIAL_allocVoronoiMemory() {
     CALLLOG_add("SPATIAL_allocVoronoiMemory");
-    // Fresh diagrams for players just cleared: nothing is owed any more (the
-    // memory a last build would finish may be gone).
+    // A fresh start drops what was owed with the diagrams it would finish,
+    // whose memory may be gone by now (the match system clears the players
+    // just before).
     owedClose = 0;
     for (SPATIALBUILD &b : owedBuild) b = nullptr;
     // The large diagrams first, then the small ones in the order they are
