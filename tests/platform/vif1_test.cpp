@@ -253,12 +253,14 @@ TEST_F(Vif1, UnpackWritesTheExpectedQuadwords) {
 
 // Random streams of set-up codes, UNPACKs (every format, write cycle,
 // addition mode and sign, at any address) and microcode, each taken twice:
-// with NOPs that start every code's data on a quadword (whole elements and
-// instructions at a time) and with each code on a quadword's first word, its
-// UNPACKs masked by an empty mask (element by element, word by word) and
-// every other code with its interrupt bit, which VIF1_ERR masks (the general
-// decoder).  Both leave the same memories and registers.
-TEST_F(Vif1, WholeQuadwordPathsMatchTheWordPath) {
+// with NOPs that start every code's data on a quadword (whole quadwords of
+// plain elements and instructions at a time) and with each code on a
+// quadword's first word, its UNPACKs masked by an empty mask and every other
+// code with its interrupt bit, which VIF1_ERR masks (the general decoder:
+// the data that shares a quadword with its code, the masked writer, and what
+// is left of an element word by word).  Both leave the same memories and
+// registers.
+TEST_F(Vif1, WholeQuadwordPathsMatchTheGeneralDecoder) {
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
     struct Item {
