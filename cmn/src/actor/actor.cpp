@@ -141,8 +141,14 @@ void ACTOR_forgetMotionState(ACTOR *actor) {
 void _ACTOR_resetParent__X(ACTOR *actor, void *parent) { actor->parent = parent; }
 
 void _ACTOR_calcDistToDest(ACTOR *actor) {
-    actor->destDistX = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[0]) * 65536u) - actor->fixedX;
-    actor->destDistZ = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[2]) * 65536u) - actor->fixedZ;
+    const int32_t x = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[0]) * 65536u) - actor->fixedX;
+    const int32_t z = static_cast<int32_t>(static_cast<uint32_t>(actor->dest[2]) * 65536u) - actor->fixedZ;
+    // The angle and length of an offset already held are the ones this
+    // routine left with it: only it writes the four.  A zero offset is
+    // worked out again, since a new actor holds it with a zero angle.
+    if (x == actor->destDistX && z == actor->destDistZ && (x | z) != 0) return;
+    actor->destDistX = x;
+    actor->destDistZ = z;
     actor->destDistAngle = intatan(actor->destDistX, actor->destDistZ);
     const float dx = static_cast<float>(actor->destDistX), dz = static_cast<float>(actor->destDistZ);
     actor->destDist = static_cast<int32_t>(std::sqrt(dx * dx + dz * dz));

@@ -113,6 +113,17 @@ int32_t adjust(int32_t v, int32_t p, float factor) {
     return static_cast<int32_t>(r);
 }
 
+// Column's value in the row, scale of the way toward the level below.
+int32_t simRank(int32_t row, int32_t column, float scale) {
+    const int32_t v = gDLP[row][column];
+    // The first level of a group is measured from 0 or from 100, whichever
+    // lies on the far side of the next level's value.
+    int32_t p;
+    if (row % DIFFICULTY_LEVELS == 0) p = v < gDLP[row + 1][column] ? 0 : 100;
+    else p = gDLP[row - 1][column];
+    return adjust(v, p, scale);
+}
+
 // Feeds one entry of the archive to the variables and fills the four rows
 // from row first on; a missing entry is reported and fills nothing.
 bool readEntry(const uint8_t *image, int32_t size, const char *entry, int32_t first) {
@@ -135,9 +146,13 @@ bool readEntry(const uint8_t *image, int32_t size, const char *entry, int32_t fi
 template <size_t N>
 int32_t fillSimRank(int32_t team, const int32_t (&columns)[2][N], int32_t *const (&out)[N]) {
     const int32_t *use = columns[validSide(team) && human(team) ? 1 : 0];
+    // The row and the side's scale hold for every column: taken once.
+    const int32_t row = currentRow();
+    const bool known = row >= 0 && validSide(team);
+    const float scale = known ? SIMRANK_SCALE[rank(team)] : 0.0f;
     int32_t last = 0;
     for (size_t i = 0; i < N; ++i) {
-        last = DIFFICULTY_getParameterTeamSimRank(use[i], team);
+        last = known && validColumn(use[i]) ? simRank(row, use[i], scale) : 0;
         if (out[i]) *out[i] = last;
     }
     return last;
@@ -189,13 +204,7 @@ int32_t DIFFICULTY_getParameter(int32_t column) {
 int32_t DIFFICULTY_getParameterTeamSimRank(int32_t column, int32_t team) {
     const int32_t row = currentRow();
     if (row < 0 || !validColumn(column) || !validSide(team)) return 0;
-    const int32_t v = gDLP[row][column];
-    // The first level of a group is measured from 0 or from 100, whichever
-    // lies on the far side of the next level's value.
-    int32_t p;
-    if (row % DIFFICULTY_LEVELS == 0) p = v < gDLP[row + 1][column] ? 0 : 100;
-    else p = gDLP[row - 1][column];
-    return adjust(v, p, SIMRANK_SCALE[rank(team)]);
+    return simRank(row, column, SIMRANK_SCALE[rank(team)]);
 }
 
 int32_t DIFFICULTY_getDefendParametersSimRank(int32_t team, int32_t *tackleDist, int32_t *rateOwn, int32_t *rateTheir,

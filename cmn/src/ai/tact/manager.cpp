@@ -143,7 +143,7 @@ void MANAGER_determineTeamAttackBias(int32_t side) {
     const int32_t d = AIstats.goals[side] - AIstats.goals[1 - side];
     const float p = GAME_matchFraction();
     if (p < 0.5f) return;
-    const bool subs = VAR_getInt("DO_CPU_SUB") != 0;
+    const bool subs = VAR_getIntFixed("DO_CPU_SUB") != 0;
     if (subs && GameTime.ticks % 1200 == 0) {
         if (gCurrAttackBias[side] == BIAS_ATTACK && p > 0.6f) MANAGER_doAttackSub(side, d);
         if (gCurrAttackBias[side] == BIAS_NORMAL && p > 0.7f && p < 0.8f) MANAGER_doNormalSub(side, d, 2);

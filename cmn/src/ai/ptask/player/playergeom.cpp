@@ -34,12 +34,22 @@ struct DISTMEMO {
     int32_t dx, dz, dist;
     bool used;
 };
-DISTMEMO distMemo[64];
+// Room for many more offsets than a tick's players give, so that they
+// seldom push one another out.
+constexpr uint32_t DISTMEMO_SLOTS = 256;
+DISTMEMO distMemo[DISTMEMO_SLOTS];
+
+// A length not known yet, kept in its place.  Out of line: the lengths
+// already known are read without the registers the measuring needs.
+[[gnu::noinline]] int32_t measure(DISTMEMO &m, int32_t dx, int32_t dz) {
+    m = {dx, dz, inthypot(dx, dz), true};
+    return m.dist;
+}
 
 int32_t lengthOf(int32_t dx, int32_t dz) {
-    DISTMEMO &m = distMemo[(static_cast<uint32_t>(dx) * 31u ^ static_cast<uint32_t>(dz)) & 63u];
-    if (!m.used || m.dx != dx || m.dz != dz) m = {dx, dz, inthypot(dx, dz), true};
-    return m.dist;
+    DISTMEMO &m = distMemo[(static_cast<uint32_t>(dx) * 31u ^ static_cast<uint32_t>(dz)) & (DISTMEMO_SLOTS - 1)];
+    if (m.used && m.dx == dx && m.dz == dz) return m.dist;
+    return measure(m, dx, dz);
 }
 
 // Moves out by n steps of the whole-unit velocity.

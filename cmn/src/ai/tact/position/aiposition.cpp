@@ -2,6 +2,7 @@
 #include "cmn/src/ai/tact/position/aiposition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
@@ -42,6 +43,25 @@ float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) {
     const int32_t u[3] = {t.markPlace[0] - t.position[0], 0, t.markPlace[2] - t.position[2]};
     const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
     return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromInt(u, w);
+}
+
+// The length of the attacker's offset to his mark, as the unit dot product
+// of sideFactor takes it.
+float markOffsetLength(const AIDATAINPUT &t) {
+    const float ux = static_cast<float>(t.markPlace[0] - t.position[0]);
+    const float uz = static_cast<float>(t.markPlace[2] - t.position[2]);
+    return std::sqrt(ux * ux + uz * uz);
+}
+
+// sideFactor with that length already known: the same operations on the
+// same values, the attacker's length taken once for every defender.
+float sideFactor(const AIDATAINPUT &t, float uLength, const AIDATAINPUT &p) {
+    const float ux = static_cast<float>(t.markPlace[0] - t.position[0]);
+    const float uz = static_cast<float>(t.markPlace[2] - t.position[2]);
+    const float wx = static_cast<float>(p.position[0] - t.markPlace[0]);
+    const float wz = static_cast<float>(p.position[2] - t.markPlace[2]);
+    const float lengths = uLength * std::sqrt(wx * wx + wz * wz);
+    return 1.0f - 0.4f * (lengths == 0.0f ? 0.0f : (ux * wx + uz * wz) / lengths);
 }
 
 // What one tick works with.
@@ -148,6 +168,8 @@ void defensiveLine(Tick &k) {
 void chooseCandidates(Tick &k) {
     AIPOSPAIR pairs[TEAM_PLAYERS];
     int32_t n = 0;
+    float markLength[AIPOS_ROWS];
+    for (int32_t i = 0; i < k.na; i++) markLength[i] = markOffsetLength(rec(k.marked[i]));
     for (int32_t slot = 0; slot < countOf(k.defending); slot++) {
         const int32_t absolute = k.defending * TEAM_PLAYERS + slot;
         const AIDATAINPUT &p = rec(absolute);
@@ -159,7 +181,7 @@ void chooseCandidates(Tick &k) {
                 const AIDATAINPUT &t = rec(k.marked[i]);
                 const int32_t toFormation = k.toFormation[slot][i] = distance(t.markPlace, p.formationPoint);
                 const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.markPlace, p.position));
-                const float f = k.side[slot][i] = sideFactor(t, p);
+                const float f = k.side[slot][i] = sideFactor(t, markLength[i], p);
                 int32_t c = static_cast<int32_t>(f * static_cast<float>(sum));
                 if (t.hasBall) c -= CARRIER_BONUS;
                 cost = std::min(cost, c);
