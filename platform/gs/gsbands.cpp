@@ -1,5 +1,6 @@
 #include "platform/gs/gsbands.h"
 #include "platform/gs/gsfront.h"
+#include "platform/gs/gsspin.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -76,20 +77,6 @@ struct Pool {
 constexpr std::chrono::microseconds WORKER_SPIN{200};
 constexpr std::chrono::microseconds CALLER_SPIN{500};
 
-// Spins until ready() or `most` has gone by; ready()'s last answer.
-template <class Ready>
-bool spinFor(std::chrono::microseconds most, Ready ready) {
-    if (ready()) return true;
-    const auto until = std::chrono::steady_clock::now() + most;
-    for (;;) {
-        for (int32_t i = 0; i < 32; i++) {
-            __builtin_ia32_pause();
-            if (ready()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= until) return ready();
-    }
-}
-
 // The load is looked at again after this many queries (a few a frame).
 constexpr uint32_t LOOK_EVERY = 256;
 
@@ -142,7 +129,7 @@ void workerLoop(Pool *p, int32_t index) {
             continue;
         }
         auto posted = [&] { return p->call.load(std::memory_order_seq_cst) != seen; };
-        if (!spinFor(WORKER_SPIN, posted)) {
+        if (!GSSPIN_for<32>(WORKER_SPIN, posted)) {
             {
                 std::unique_lock<std::mutex> hold(p->lock);
                 p->sleepers.fetch_add(1, std::memory_order_seq_cst);
@@ -215,7 +202,7 @@ uint32_t openCall(Pool &p, int32_t count, void (*work)(void *, int32_t), void *a
 void closeCall(Pool &p, uint32_t call, int32_t count) {
     drain(p, call);
     auto all = [&] { return p.finished.load(std::memory_order_seq_cst) == count; };
-    if (spinFor(CALLER_SPIN, all)) return;
+    if (GSSPIN_for<32>(CALLER_SPIN, all)) return;
     std::unique_lock<std::mutex> hold(p.lock);
     p.waiting.store(true, std::memory_order_seq_cst);
     p.done.wait(hold, all);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/gs/gsbands.h"
+#include "platform/gs/gsspin.h"
 
 namespace {
 
@@ -92,20 +93,6 @@ long futex(std::atomic<uint32_t> &word, int32_t op, uint32_t value) {
 constexpr std::chrono::microseconds FRONT_SPIN{300};
 constexpr std::chrono::microseconds CALLER_SPIN{30};
 
-// Spins until ready() or `most` has gone by; ready()'s last answer.
-template <class Ready>
-bool spinFor(std::chrono::microseconds most, Ready ready) {
-    if (ready()) return true;
-    const auto until = std::chrono::steady_clock::now() + most;
-    for (;;) {
-        for (int32_t i = 0; i < 64; i++) {
-            __builtin_ia32_pause();
-            if (ready()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= until) return ready();
-    }
-}
-
 // With the consuming role held: consumes the entry at `tail`, if any.
 bool consumeOne(Front &f) {
     const uint32_t t = f.tail.load(std::memory_order_relaxed);
@@ -128,7 +115,7 @@ template <class Done>
 void consumeHere(Front &f, Done done) {
     // Never asleep: on a busy host a thread woken from a lock may wait long
     // for a core, far longer than the entry the front thread is on.
-    while (!spinFor(CALLER_SPIN, [&] { return f.consuming.try_lock(); })) sched_yield();
+    while (!GSSPIN_for<64>(CALLER_SPIN, [&] { return f.consuming.try_lock(); })) sched_yield();
     std::lock_guard<std::mutex> held(f.consuming, std::adopt_lock);
     onFront = true;
     while (!done() && consumeOne(f)) {
@@ -146,7 +133,7 @@ template <class Ready>
 void awaitFront(Front &f, Ready ready) {
     uint32_t seen = f.tail.load(std::memory_order_acquire);
     for (;;) {
-        if (spinFor(STALL, [&] { return ready() || f.tail.load(std::memory_order_acquire) != seen; })) {
+        if (GSSPIN_for<64>(STALL, [&] { return ready() || f.tail.load(std::memory_order_acquire) != seen; })) {
             if (ready()) return;
             seen = f.tail.load(std::memory_order_acquire);
             continue;
@@ -161,7 +148,7 @@ void run(Front *f) {
         const uint32_t t = f->tail.load(std::memory_order_acquire);
         auto work = [&] { return f->head.load(std::memory_order_acquire) != t && !paused.load(std::memory_order_relaxed); };
         if (!work()) {
-            if (!spinFor(FRONT_SPIN, work)) {
+            if (!GSSPIN_for<64>(FRONT_SPIN, work)) {
                 // Asleep until the next post (paused, with entries left: a
                 // sync consumes them, or the next post wakes it).
                 const uint32_t h = f->head.load(std::memory_order_seq_cst);

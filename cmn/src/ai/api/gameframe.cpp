@@ -301,12 +301,8 @@ PLAYER *buildSide(int32_t team) {
     PLAYER *keeper = GAME_buildNoGoalieVoronoi(team, team, team);
     voronoi_copy(&outfield, &withKeeper);
     owed.keeper = keeper;
-    if (keeper) {
-        owed.site = placeOf(keeper);
-        SPATIAL_buildWhenRead(1u << (team + 2), team == 0 ? addHomeKeeper : addAwayKeeper);
-    } else {
-        SPATIAL_buildWhenRead(1u << (team + 2), nullptr);
-    }
+    if (keeper) owed.site = placeOf(keeper);
+    SPATIAL_buildWhenRead(1u << (team + 2), !keeper ? nullptr : team == 0 ? addHomeKeeper : addAwayKeeper);
     if (team == 0) voronoi_copy(&outfield, &gVoronoi[6]);
     SPATIAL_closeWhenRead(team);
     SPATIAL_closeWhenRead(team + 2);

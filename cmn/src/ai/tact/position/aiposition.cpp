@@ -2,7 +2,6 @@
 #include "cmn/src/ai/tact/position/aiposition.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "cmn/src/ai/actors.h"
@@ -37,32 +36,29 @@ int32_t countOf(int32_t team) {
 }
 AIDATAINPUT &rec(int32_t absolute) { return AIDATA_gInputData[absolute]; }
 
-// 1 - 0.4 x the cosine between the attacker's offset to his mark and the
-// mark's offset to the defender: cheaper for a defender already goal-side.
-float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) {
-    const int32_t u[3] = {t.markPlace[0] - t.position[0], 0, t.markPlace[2] - t.position[2]};
-    const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
-    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromInt(u, w);
+// The attacker's offset to his mark.
+void markOffset(const AIDATAINPUT &t, int32_t *u) {
+    u[0] = t.markPlace[0] - t.position[0], u[1] = 0, u[2] = t.markPlace[2] - t.position[2];
 }
 
-// The length of the attacker's offset to his mark, as the unit dot product
-// of sideFactor takes it.
+// Its length, for sideFactor to take once for every defender.
 float markOffsetLength(const AIDATAINPUT &t) {
-    const float ux = static_cast<float>(t.markPlace[0] - t.position[0]);
-    const float uz = static_cast<float>(t.markPlace[2] - t.position[2]);
-    return std::sqrt(ux * ux + uz * uz);
+    int32_t u[3];
+    markOffset(t, u);
+    return AITOOLS_2DLengthFromInt(u);
 }
 
-// sideFactor with that length already known: the same operations on the
-// same values, the attacker's length taken once for every defender.
+// 1 - 0.4 x the cosine between the attacker's offset to his mark (of length
+// uLength) and the mark's offset to the defender: cheaper for a defender
+// already goal-side.
 float sideFactor(const AIDATAINPUT &t, float uLength, const AIDATAINPUT &p) {
-    const float ux = static_cast<float>(t.markPlace[0] - t.position[0]);
-    const float uz = static_cast<float>(t.markPlace[2] - t.position[2]);
-    const float wx = static_cast<float>(p.position[0] - t.markPlace[0]);
-    const float wz = static_cast<float>(p.position[2] - t.markPlace[2]);
-    const float lengths = uLength * std::sqrt(wx * wx + wz * wz);
-    return 1.0f - 0.4f * (lengths == 0.0f ? 0.0f : (ux * wx + uz * wz) / lengths);
+    int32_t u[3];
+    markOffset(t, u);
+    const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
+    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromIntLength(u, uLength, w);
 }
+
+float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) { return sideFactor(t, markOffsetLength(t), p); }
 
 // What one tick works with.
 struct Tick {

@@ -38,11 +38,20 @@ int32_t AITOOLS_VectorOfLength(int32_t *v, int32_t length) {
     return n;
 }
 
-float AITOOLS_2DUnitDotProductFromInt(const int32_t *a, const int32_t *b) {
+float AITOOLS_2DLengthFromInt(const int32_t *a) {
+    const float ax = static_cast<float>(a[0]), az = static_cast<float>(a[2]);
+    return std::sqrt(ax * ax + az * az);
+}
+
+float AITOOLS_2DUnitDotProductFromIntLength(const int32_t *a, float aLength, const int32_t *b) {
     const float ax = static_cast<float>(a[0]), az = static_cast<float>(a[2]);
     const float bx = static_cast<float>(b[0]), bz = static_cast<float>(b[2]);
-    const float lengths = std::sqrt(ax * ax + az * az) * std::sqrt(bx * bx + bz * bz);
+    const float lengths = aLength * std::sqrt(bx * bx + bz * bz);
     return lengths == 0.0f ? 0.0f : (ax * bx + az * bz) / lengths;
+}
+
+float AITOOLS_2DUnitDotProductFromInt(const int32_t *a, const int32_t *b) {
+    return AITOOLS_2DUnitDotProductFromIntLength(a, AITOOLS_2DLengthFromInt(a), b);
 }
 
 void AITOOLS_GetInterpPointOnLineSegment(int32_t *out, const int32_t *a, const int32_t *b, float t) {

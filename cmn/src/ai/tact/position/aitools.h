@@ -21,6 +21,11 @@ int32_t AITOOLS_IsDistanceBetweenPointsBelow(const int32_t *a, const int32_t *b,
 int32_t AITOOLS_VectorOfLength(int32_t *v, int32_t length);
 // The cosine of the angle between a and b; 0 when either is zero.
 float AITOOLS_2DUnitDotProductFromInt(const int32_t *a, const int32_t *b);
+// The same with a's length (AITOOLS_2DLengthFromInt) already known, for a
+// caller that takes one a against many b.
+float AITOOLS_2DUnitDotProductFromIntLength(const int32_t *a, float aLength, const int32_t *b);
+// The length of a's x and z, in float.
+float AITOOLS_2DLengthFromInt(const int32_t *a);
 void AITOOLS_GetInterpPointOnLineSegment(int32_t *out, const int32_t *a, const int32_t *b, float t);
 // The point of line a-b at depth z; a for a level line.
 void AITOOLS_CutLineSegAtZ(int32_t *out, const int32_t *a, const int32_t *b, int32_t z);
