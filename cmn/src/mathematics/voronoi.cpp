@@ -482,32 +482,77 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     return 1;
 }
 
+// Takes the first free edge, as _voronoi_addEdge does, for face from start
+// to end on the line l, with the arrays read out of v: every byte it stores
+// could otherwise be v's header and force them to be read again.  nullptr
+// when no edge is free.
+[[gnu::always_inline]] inline VORONOIEDGE *takeEdge(VORONOI *v, VORONOIEDGE *edges, VORONOIVERTEX *vertices,
+                                                    VORONOISITE *sites, uint8_t face, uint8_t start, uint8_t end,
+                                                    const LINE &l) {
+    VORONOIEDGE *const e = v->freeHead;
+    if (!e) return nullptr;
+    VORONOIEDGE *const rest = e->nextLink;
+    v->freeHead = rest;
+    if (rest) {
+        rest->prevLink = nullptr;
+    } else {
+        v->freeTail = nullptr;
+    }
+    e->nextLink = e->prevLink = nullptr;
+    const uint8_t i = static_cast<uint8_t>(e - edges);
+    e->start = start;
+    e->end = end;
+    e->face = face;
+    e->next = e->prev = e->twin = VORONOI_NONE;
+    e->flag = 0;
+    e->a = l.a;
+    e->b = l.b;
+    e->c = l.c;
+    e->spare = 0;
+    sites[face].firstEdge = i;
+    vertices[start].edge = i;
+    vertices[end].edge = i;
+    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
+    return e;
+}
+
 // Gives the new cell the part of `cell` between the crossings in and out: the
 // edges beyond them are set aside, the crossed edges cut, and an edge pair on
 // the bisector l joins the two crossings.
+// The diagram's arrays, the crossings and the line are read into locals
+// first, for the same reason as in takeEdge.
 int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
-    VORONOI *v = ins.v;
-    uint8_t firstKept = in.after, lastKept = out.before;
-    if (firstKept == lastKept || v->edges[firstKept].face != cell || v->edges[lastKept].face != cell) return 0;
-    uint8_t e = v->edges[lastKept].next;
+    VORONOI *const v = ins.v;
+    VORONOIEDGE *const edges = v->edges;
+    VORONOIVERTEX *const vertices = v->vertices;
+    VORONOISITE *const sites = v->sites;
+    const int32_t edgeCapacity = v->edgeCapacity;
+    const uint8_t site = ins.site;
+    const uint8_t firstKept = in.after, lastKept = out.before, from = in.vertex, to = out.vertex;
+    const bool cutIn = in.cut, cutOut = out.cut;
+    const LINE line = l;
+    VORONOIEDGE &first = edges[firstKept], &last = edges[lastKept];
+    if (firstKept == lastKept || first.face != cell || last.face != cell) return 0;
+    uint8_t e = last.next;
     for (int32_t n = 0; e != firstKept; ++n) {
-        if (n == CELLSCAN || e >= v->edgeCapacity || v->edges[e].face != cell || !setAside(ins, e)) return 0;
-        e = v->edges[e].next;
+        if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
+        e = edges[e].next;
     }
-    if (in.cut) v->edges[firstKept].start = in.vertex;
-    if (out.cut) v->edges[lastKept].end = out.vertex;
-    uint8_t ne = _voronoi_addEdge(v, ins.site, in.vertex, out.vertex, l.a, l.b, l.c);
-    if (ne == VORONOI_NONE) return 0;
-    uint8_t nt = _voronoi_addEdge(v, cell, out.vertex, in.vertex, l.a, l.b, l.c);
-    if (nt == VORONOI_NONE) return 0;
-    linkTwins(v, ne, nt);
-    VORONOIEDGE &t = v->edges[nt];
-    t.next = firstKept;
-    t.prev = lastKept;
-    v->edges[lastKept].next = nt;
-    v->edges[firstKept].prev = nt;
-    v->sites[cell].mark = ins.site;
-    ins.newEdges[ins.newCount++] = ne;
+    if (cutIn) first.start = from;
+    if (cutOut) last.end = to;
+    VORONOIEDGE *const ne = takeEdge(v, edges, vertices, sites, site, from, to, line);
+    if (!ne) return 0;
+    VORONOIEDGE *const nt = takeEdge(v, edges, vertices, sites, cell, to, from, line);
+    if (!nt) return 0;
+    const uint8_t ni = static_cast<uint8_t>(ne - edges), ti = static_cast<uint8_t>(nt - edges);
+    ne->twin = ti;
+    nt->twin = ni;
+    nt->next = firstKept;
+    nt->prev = lastKept;
+    last.next = ti;
+    first.prev = ti;
+    sites[cell].mark = site;
+    ins.newEdges[ins.newCount++] = ni;
     return 1;
 }
 
