@@ -60,13 +60,21 @@ int32_t quotient(int32_t a, int32_t b) { return static_cast<int32_t>(divide(stat
 
 // fixmul's rounded product, from one 32-by-32 multiplication: the compiler
 // otherwise forms a full 64-bit product for a factor that came out of a
-// division.
+// division.  The rounding and the shift are made on the register pair too:
+// bits 16 to 47 of the product plus one half are the low word fixmul keeps.
 inline int32_t roundedProduct(int32_t a, int32_t b) {
 #if defined(__i386__)
-    uint32_t lo, hi;
-    __asm__("imull %3" : "=a"(lo), "=d"(hi) : "a"(a), "rm"(b) : "cc");
-    const uint64_t p = (static_cast<uint64_t>(hi) << 32 | lo) + 0x8000;
-    return static_cast<int32_t>(static_cast<uint32_t>(p >> 16));
+    int32_t r;
+    uint32_t hi;
+    __asm__(
+        "imull %3\n\t"
+        "addl $0x8000, %0\n\t"
+        "adcl $0, %1\n\t"
+        "shrdl $16, %1, %0"
+        : "=a"(r), "=&d"(hi)
+        : "0"(a), "rm"(b)
+        : "cc");
+    return r;
 #else
     return fixmul(a, b);
 #endif
