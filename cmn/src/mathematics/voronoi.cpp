@@ -742,8 +742,12 @@ uint8_t voronoi_add(VORONOI *v, int32_t x, int32_t z, PLAYER *owner) {
     }
     uint8_t s = v->siteCount++;
     writeSite(v, s, x, z, VORONOI_INSERTED, owner);
-    int64_t x16 = static_cast<int64_t>(x) * ONE, z16 = static_cast<int64_t>(z) * ONE;
-    if (x16 < v->minX || x16 > v->maxX || z16 < v->minZ || z16 > v->maxZ) return s;
+    // Outside the box in whole units: x 2^16 lies below a bound exactly when
+    // x lies below the bound's ceiling in whole units, above it when above
+    // its floor.
+    auto below = [](int32_t x, int32_t bound) { return x < (bound >> 16) + ((bound & 0xFFFF) != 0); };
+    auto above = [](int32_t x, int32_t bound) { return x > bound >> 16; };
+    if (below(x, v->minX) || above(x, v->maxX) || below(z, v->minZ) || above(z, v->maxZ)) return s;
     uint8_t nearest = nearestFace(v, s);
     if (nearest == VORONOI_NONE) {
         v->state = VORONOI_INVALID;
