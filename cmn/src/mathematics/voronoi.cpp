@@ -529,7 +529,7 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // the bisector l joins the two crossings.
 // The diagram's arrays, the crossings and the line are read into locals
 // first, for the same reason as in takeEdge.
-int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
+[[gnu::always_inline]] inline int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
     VORONOI *const v = ins.v;
     VORONOIEDGE *const edges = v->edges;
     VORONOIVERTEX *const vertices = v->vertices;
