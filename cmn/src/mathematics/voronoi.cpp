@@ -90,8 +90,9 @@ struct BISECTOR {
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
 // exactly 1.0.  The 16.16 differences are whole units: while they fit 15
 // bits the slope is their 32-bit quotient, the one the 16.16 division gives.
-// Not inlined: the insertion walks need their registers.
-[[gnu::noinline]] BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+// Inlined: the insertion forms one for every cell it cuts, and the call and
+// the record returned through memory cost more than the registers it takes.
+[[gnu::always_inline]] inline BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
     const int32_t ax = px * ONE, az = pz * ONE;
     const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
     const int32_t ux = qx - px, uz = qz - pz;
