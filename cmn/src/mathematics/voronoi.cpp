@@ -277,7 +277,7 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOISITE *const sites = v->sites;
     const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
     const PLACE at = place(sites[s]);
-    uint8_t cur = v->firstFarSite, from = VORONOI_NONE;
+    uint8_t cur = v->firstFarSite;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
         uint8_t candidate = VORONOI_NONE;
@@ -288,7 +288,9 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
             uint8_t t = edges[e].twin;
             if (t < edgeCapacity) {
                 uint8_t nb = edges[t].face;
-                if (nb != from && nb < siteCapacity) {
+                // The cell the walk came from is farther than this one, so
+                // it is never taken again and needs no test of its own.
+                if (nb < siteCapacity) {
                     // best is never 0 (a site at distance 0 ends the walk),
                     // so a site at distance 0 is always below it.
                     const int32_t d = squaredDistance(at, sites[nb]);
@@ -301,7 +303,6 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
             e = edges[e].next;
         } while (e != first);
         if (candidate == VORONOI_NONE) return cur;
-        from = cur;
         cur = candidate;
     }
 }
