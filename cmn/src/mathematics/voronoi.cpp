@@ -492,24 +492,11 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     return 1;
 }
 
-// Takes the first free edge, as _voronoi_addEdge does, for face from start
-// to end on the line l, with the arrays read out of v: every byte it stores
-// could otherwise be v's header and force them to be read again.  nullptr
-// when no edge is free.
-[[gnu::always_inline]] inline VORONOIEDGE *takeEdge(VORONOI *v, VORONOIEDGE *edges, VORONOIVERTEX *vertices,
-                                                    VORONOISITE *sites, uint8_t face, uint8_t start, uint8_t end,
-                                                    const LINE &l) {
-    VORONOIEDGE *const e = v->freeHead;
-    if (!e) return nullptr;
-    VORONOIEDGE *const rest = e->nextLink;
-    v->freeHead = rest;
-    if (rest) {
-        rest->prevLink = nullptr;
-    } else {
-        v->freeTail = nullptr;
-    }
+// Makes e an edge of face from start to end on the line l, with no
+// neighbours, no twin and no links, as _voronoi_addEdge leaves the edge it
+// takes.
+[[gnu::always_inline]] inline void makeEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end, const LINE &l) {
     e->nextLink = e->prevLink = nullptr;
-    const uint8_t i = static_cast<uint8_t>(e - edges);
     e->start = start;
     e->end = end;
     e->face = face;
@@ -519,18 +506,14 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     e->b = l.b;
     e->c = l.c;
     e->spare = 0;
-    sites[face].firstEdge = i;
-    vertices[start].edge = i;
-    vertices[end].edge = i;
-    if (i >= v->edgeCount) v->edgeCount = static_cast<uint8_t>(i + 1);
-    return e;
 }
 
 // Gives the new cell the part of `cell` between the crossings in and out: the
 // edges beyond them are set aside, the crossed edges cut, and an edge pair on
 // the bisector l joins the two crossings.
 // The diagram's arrays, the crossings and the line are read into locals
-// first, for the same reason as in takeEdge.
+// first: every byte stored could otherwise be v's header and force them to be
+// read again.
 [[gnu::always_inline]] inline int32_t cutCell(INSERTION &ins, uint8_t cell, const CROSSING &in, const CROSSING &out, const LINE &l) {
     VORONOI *const v = ins.v;
     VORONOIEDGE *const edges = v->edges;
@@ -550,11 +533,36 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     }
     if (cutIn) first.start = from;
     if (cutOut) last.end = to;
-    VORONOIEDGE *const ne = takeEdge(v, edges, vertices, sites, site, from, to, line);
+    // The pair are the free list's first two edges, taken as two calls of
+    // _voronoi_addEdge would take them, the header read and written once: a
+    // list of one edge gives it to the new cell, and the cut fails.
+    VORONOIEDGE *const ne = v->freeHead;
     if (!ne) return 0;
-    VORONOIEDGE *const nt = takeEdge(v, edges, vertices, sites, cell, to, from, line);
-    if (!nt) return 0;
-    const uint8_t ni = static_cast<uint8_t>(ne - edges), ti = static_cast<uint8_t>(nt - edges);
+    VORONOIEDGE *const nt = ne->nextLink;
+    VORONOIEDGE *const rest = nt ? nt->nextLink : nullptr;
+    const uint8_t ni = static_cast<uint8_t>(ne - edges);
+    uint8_t count = v->edgeCount;
+    if (ni >= count) count = static_cast<uint8_t>(ni + 1);
+    makeEdge(ne, site, from, to, line);
+    sites[site].firstEdge = ni;
+    if (!nt) {
+        v->freeHead = v->freeTail = nullptr;
+        vertices[from].edge = vertices[to].edge = ni;
+        v->edgeCount = count;
+        return 0;
+    }
+    const uint8_t ti = static_cast<uint8_t>(nt - edges);
+    if (ti >= count) count = static_cast<uint8_t>(ti + 1);
+    v->freeHead = rest;
+    if (rest) {
+        rest->prevLink = nullptr;
+    } else {
+        v->freeTail = nullptr;
+    }
+    makeEdge(nt, cell, to, from, line);
+    sites[cell].firstEdge = ti;
+    vertices[from].edge = vertices[to].edge = ti;
+    v->edgeCount = count;
     ne->twin = ti;
     nt->twin = ni;
     nt->next = firstKept;
