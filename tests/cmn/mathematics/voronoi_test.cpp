@@ -699,6 +699,30 @@ void addDiagram(Fnv64 &f, const VORONOI &v) {
     }
 }
 
+// The whole record as a reader or the next build meets it: the header's
+// counts and state, the vertices in use, every edge ever taken (links as
+// indices), the sites and the free list in order.
+void addLayout(Fnv64 &f, const VORONOI &v) {
+    f.word(v.vertexCount), f.word(v.edgeCount), f.word(v.siteCount), f.word(v.state), f.word(v.tidyTail);
+    for (int32_t i = 0; i < v.vertexCount; ++i) {
+        const VORONOIVERTEX &p = v.vertices[i];
+        f.word(p.x), f.word(p.z), f.word(p.edge);
+    }
+    auto index = [&v](const VORONOIEDGE *e) { return e ? e - v.edges : -1; };
+    for (int32_t i = 0; i < v.edgeCount; ++i) {
+        const VORONOIEDGE &e = v.edges[i];
+        f.word(e.start), f.word(e.end), f.word(e.face), f.word(e.next), f.word(e.prev), f.word(e.twin);
+        f.word(e.a), f.word(e.b), f.word(e.c), f.word(index(e.nextLink)), f.word(index(e.prevLink));
+    }
+    for (int32_t i = 0; i < v.siteCapacity; ++i) {
+        const VORONOISITE &s = v.sites[i];
+        f.word(s.firstEdge), f.word(s.x), f.word(s.z), f.word(s.nearest), f.word(s.mark);
+    }
+    int32_t n = 0;
+    for (const VORONOIEDGE *e = v.freeHead; e && n <= v.edgeCapacity; e = e->nextLink, ++n) f.word(index(e));
+    f.word(index(v.freeTail));
+}
+
 }  // namespace
 
 // Every step of a build rounds, so a rewrite of the builder must reproduce
@@ -736,4 +760,27 @@ TEST(Voronoi, SeededBuildsGiveTheDiagramsTheyAlwaysGave) {
             ASSERT_TRUE(first.tailsIntact() && larger.tailsIntact());
         }
     EXPECT_EQ(f.h, 8779854746612470239ull);
+}
+
+// A build that runs out of vertices or edges part-way leaves its record as
+// it always did, and the next build on it (whose reset writes only the edges
+// the count says were taken) gives the diagram it always gave.
+TEST(Voronoi, BuildsThatRunOutLeaveTheRecordTheyAlwaysLeft) {
+    Fnv64 f;
+    for (auto caps : {std::pair{20, 125}, std::pair{110, 24}, std::pair{110, 41}, std::pair{45, 70}})
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            Diagram d(caps.first, caps.second, 25);
+            voronoi_init(&d.v, WIDTH, LENGTH);
+            const std::vector<SITE> sites = randomSites(seed + 100, 22);
+            for (int32_t i = 0; i < 22; ++i) {
+                f.word(voronoi_add(&d.v, sites[i].x, sites[i].z, owner(i)));
+                addLayout(f, d.v);
+            }
+            voronoi_init(&d.v, WIDTH, LENGTH);
+            for (int32_t i = 0; i < 6; ++i) voronoi_add(&d.v, sites[i].x, sites[i].z, owner(i));
+            f.word(voronoi_close(&d.v));
+            addLayout(f, d.v);
+            ASSERT_TRUE(d.tailsIntact());
+        }
+    EXPECT_EQ(f.h, 11633677567005560626ull);
 }
