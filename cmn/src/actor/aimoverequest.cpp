@@ -235,12 +235,12 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
     const bool anyTick = (sequence->flags & (MOVESEQ_STANDING | MOVESEQ_DEFENDER)) != 0;
     const ANIMSEQUENCE *source = anyTick ? standingSource(sequence) : sequence;
     const bool substituted = source != sequence;
-    const MOVEBRANCH *rows = nullptr, *end = nullptr;
-    MOVE_branchRows(source->id, &rows, &end);
+    // The rows serving the requested state, in table order.
+    const uint16_t *rows = nullptr, *end = nullptr;
+    MOVE_branchRowsServing(source->id, bit, &rows, &end);
     // A row serving the requested state is scored by the facing it ends in;
     // a step request scores the steps out of the sequence itself by where
-    // they land instead.  The request is the same for every row: one loop
-    // for steps, one for the rest.
+    // they land instead.
     auto byFacing = [&](const MOVEBRANCH *row) {
         if (substituted && bit == MOVEBIT_STAND) return;
         if (!anyTick && row->branchTick != seqTime) return;
@@ -252,8 +252,8 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
         // Only a step is scored by where it lands.
         int32_t bestDistance = inthypot(destination[0] - actor->x, destination[2] - actor->z) + 1;
         const auto self = sequence->id;
-        for (const MOVEBRANCH *row = rows; row != end; row++) {
-            if (!(row->states & MOVEBIT_STEP)) continue;
+        for (const uint16_t *k = rows; k != end; k++) {
+            const MOVEBRANCH *row = &gMoveBranches[*k];
             if (row->source != self) {
                 byFacing(row);
                 continue;
@@ -265,8 +265,7 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
         }
         return best;
     }
-    for (const MOVEBRANCH *row = rows; row != end; row++)
-        if (row->states & bit) byFacing(row);
+    for (const uint16_t *k = rows; k != end; k++) byFacing(&gMoveBranches[*k]);
     return best;
 }
 
