@@ -21,7 +21,6 @@ bool marksNobody(const AIDATAINPUT &r) { return r.markTarget == -1; }
 // Neither goalkeeper nor marker nor attacker: the player's formation point
 // may be pushed by the others.
 bool pushable(const AIDATAINPUT &r) { return !r.isKeeper && marksNobody(r) && !r.isAttacker; }
-bool isFree(const AIDATAINPUT &r) { return pushable(r) && !r.hasBall; }
 
 struct Push {
     int32_t x = 0, z = 0, count = 0;
@@ -97,11 +96,12 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     int32_t n = 0;
     // Whether each record is in use and free: nothing below changes either
     // until the pushes are applied.
-    bool used[AIDATA_RECORDS], freeAt[AIDATA_RECORDS];
+    bool used[AIDATA_RECORDS], pushableAt[AIDATA_RECORDS], freeAt[AIDATA_RECORDS];
     for (uint8_t a : spreadOrder.record) {
         const AIDATAINPUT &r = AIDATA_gInputData[a];
         used[a] = AIPOSITION_inUse(r);
-        freeAt[a] = used[a] && isFree(r);
+        pushableAt[a] = used[a] && pushable(r);
+        freeAt[a] = pushableAt[a] && !r.hasBall;
         if (used[a]) list[n++] = {a, freeAt[a] ? r.formationPoint[2] : r.position[2]};
     }
     sortByValueThenIndex(list, n);
@@ -111,9 +111,9 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     // number as i goes up.
     int32_t first = 0;
     for (int32_t i = 0; i < n; i++) {
-        const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
         while (first < n && list[first].value < list[i].value - R) first++;
-        if (!pushable(ri)) continue;
+        if (!pushableAt[list[i].index]) continue;
+        const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
         for (int32_t j = first; j < n; j++) {
             if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
@@ -174,6 +174,9 @@ float AIPOSITION_regularScale(const AIDATAINPUT &r) {
 
 void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
     const int32_t *ball = AIDATA_gGlobalInputData.ballPosition;
+    // The regular family for the last scale met: most players share 1.
+    float regularScale = 0.0f;
+    AIPOSTHRESHOLDS regular{};
     for (AIDATAINPUT &r : AIDATA_gInputData) {
         if (!AIPOSITION_inUse(r) || !marksNobody(r) || r.isAttacker) continue;
         const int32_t d1 = AITOOLS_GetIntDistanceBetweenPoints(r.position, r.formationPoint);
@@ -182,8 +185,13 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
         if (below(r.position, ball, gDistanceToAlwaysFaceBall)) facing = ball;
         std::memcpy(gCurrentFacingPositions[r.team][r.index], facing, sizeof r.formationPoint);
         int32_t &speed = gCurrentSpeed[r.team][r.index];
-        const AIPOSTHRESHOLDS t = r.isCandidate || r.moveFast ? AIPOSITION_attackThresholds()
-                                                              : AIPOSITION_regularThresholds(AIPOSITION_regularScale(r));
-        speed = AIPOSITION_speedClass(t, d1, speed);
+        if (r.isCandidate || r.moveFast) {
+            speed = AIPOSITION_speedClass(AIPOSITION_attackThresholds(), d1, speed);
+            continue;
+        }
+        // The scale is 1 to 4, never 0.
+        const float k = AIPOSITION_regularScale(r);
+        if (k != regularScale) regular = AIPOSITION_regularThresholds(k), regularScale = k;
+        speed = AIPOSITION_speedClass(regular, d1, speed);
     }
 }
