@@ -174,9 +174,10 @@ float AIPOSITION_regularScale(const AIDATAINPUT &r) {
 
 void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
     const int32_t *ball = AIDATA_gGlobalInputData.ballPosition;
-    // The regular family for the last scale met: most players share 1.
-    float regularScale = 0.0f;
-    AIPOSTHRESHOLDS regular{};
+    // The regular family at scale 1, which every player level with the
+    // ball or ahead of it takes, once it is first needed.
+    bool unitKnown = false;
+    AIPOSTHRESHOLDS unit{};
     for (AIDATAINPUT &r : AIDATA_gInputData) {
         if (!AIPOSITION_inUse(r) || !marksNobody(r) || r.isAttacker) continue;
         const int32_t d1 = AITOOLS_GetIntDistanceBetweenPoints(r.position, r.formationPoint);
@@ -189,9 +190,8 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
             speed = AIPOSITION_speedClass(AIPOSITION_attackThresholds(), d1, speed);
             continue;
         }
-        // The scale is 1 to 4, never 0.
         const float k = AIPOSITION_regularScale(r);
-        if (k != regularScale) regular = AIPOSITION_regularThresholds(k), regularScale = k;
-        speed = AIPOSITION_speedClass(regular, d1, speed);
+        if (k == 1.0f && !unitKnown) unit = AIPOSITION_regularThresholds(1.0f), unitKnown = true;
+        speed = AIPOSITION_speedClass(k == 1.0f ? unit : AIPOSITION_regularThresholds(k), d1, speed);
     }
 }
