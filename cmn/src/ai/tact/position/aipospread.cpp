@@ -174,10 +174,6 @@ float AIPOSITION_regularScale(const AIDATAINPUT &r) {
 
 void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
     const int32_t *ball = AIDATA_gGlobalInputData.ballPosition;
-    // The regular family at scale 1, which every player level with the
-    // ball or ahead of it takes, once it is first needed.
-    bool unitKnown = false;
-    AIPOSTHRESHOLDS unit{};
     for (AIDATAINPUT &r : AIDATA_gInputData) {
         if (!AIPOSITION_inUse(r) || !marksNobody(r) || r.isAttacker) continue;
         const int32_t d1 = AITOOLS_GetIntDistanceBetweenPoints(r.position, r.formationPoint);
@@ -186,12 +182,8 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
         if (below(r.position, ball, gDistanceToAlwaysFaceBall)) facing = ball;
         std::memcpy(gCurrentFacingPositions[r.team][r.index], facing, sizeof r.formationPoint);
         int32_t &speed = gCurrentSpeed[r.team][r.index];
-        if (r.isCandidate || r.moveFast) {
-            speed = AIPOSITION_speedClass(AIPOSITION_attackThresholds(), d1, speed);
-            continue;
-        }
-        const float k = AIPOSITION_regularScale(r);
-        if (k == 1.0f && !unitKnown) unit = AIPOSITION_regularThresholds(1.0f), unitKnown = true;
-        speed = AIPOSITION_speedClass(k == 1.0f ? unit : AIPOSITION_regularThresholds(k), d1, speed);
+        const AIPOSTHRESHOLDS t = r.isCandidate || r.moveFast ? AIPOSITION_attackThresholds()
+                                                              : AIPOSITION_regularThresholds(AIPOSITION_regularScale(r));
+        speed = AIPOSITION_speedClass(t, d1, speed);
     }
 }
