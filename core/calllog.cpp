@@ -220,13 +220,11 @@ int32_t CALLLOG_result(const char *name, int32_t fallback) {
     return fallback;
 }
 
-void CALLLOG_tally(const char *format, ...) {
-    PLAINNAME &known = plainNameOf(format);
-    if (known.text == format) {
-        if (trace) CALLLOG_add("%s", format);
-        ++tallies[known.tally].value;
-        return;
-    }
+namespace {
+// Every tally but that of a plain name known by its address: kept out of
+// CALLLOG_tally so that the common call saves and restores little.  args
+// are the call's values, copied before each reading.
+[[gnu::noinline]] void tallyOther(const char *format, PLAINNAME &known, va_list args) {
     // A format of whole numbers met before with the same values.
     FORMATNAME *numbers = nullptr;
     int32_t a = 0, b = 0;
@@ -240,7 +238,7 @@ void CALLLOG_tally(const char *format, ...) {
         }
         if (f.values > 0) {
             va_list values;
-            va_start(values, format);
+            va_copy(values, args);
             a = va_arg(values, int);
             if (f.values > 1) b = va_arg(values, int);
             va_end(values);
@@ -267,15 +265,15 @@ void CALLLOG_tally(const char *format, ...) {
         text = format;
         length = static_cast<int32_t>(plain);
     } else {
-        va_list args, quick;
-        va_start(args, format);
+        va_list full, quick;
+        va_copy(full, args);
         va_copy(quick, args);
         if (!quickFormat(buffer, sizeof buffer, format, quick, &length)) {
-            vsnprintf(buffer, sizeof buffer, format, args);
+            vsnprintf(buffer, sizeof buffer, format, full);
             length = static_cast<int32_t>(strlen(buffer));
         }
         va_end(quick);
-        va_end(args);
+        va_end(full);
     }
     const uint32_t hash = hashOf(text, length);
     if (trace) CALLLOG_add("%s", text);
@@ -298,6 +296,20 @@ void CALLLOG_tally(const char *format, ...) {
     tallySlot[slot] = static_cast<int16_t>(tallyCount + 1);
     remember(tallyCount);
     tallies[tallyCount++].value = 1;
+}
+}  // namespace
+
+void CALLLOG_tally(const char *format, ...) {
+    PLAINNAME &known = plainNameOf(format);
+    if (known.text == format) [[likely]] {
+        if (trace) CALLLOG_add("%s", format);
+        ++tallies[known.tally].value;
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    tallyOther(format, known, args);
+    va_end(args);
 }
 
 int32_t CALLLOG_tallyOf(const char *text) {

@@ -3,6 +3,7 @@
 #include "cmn/src/actor/aimove.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
@@ -27,6 +28,27 @@ ROWSEND rowsEnd[64];
 
 void forgetRowsEnds() {
     for (ROWSEND &r : rowsEnd) r = {};
+}
+
+// The rows serving each state bit k of each source, in table order: those
+// of (source, k) are rowsByBit[byBitStart[source * STATEBITS + k] ..
+// byBitStart[source * STATEBITS + k + 1]).  Made with the table.
+constexpr int32_t STATEBITS = 17;
+std::vector<uint32_t> byBitStart;
+std::vector<uint16_t> rowsByBit;
+
+void indexByBit(int32_t sequences, int32_t rows) {
+    byBitStart.assign(static_cast<size_t>(sequences) * STATEBITS + 1, 0);
+    auto each = [&](auto &&f) {
+        for (int32_t i = 0; i < rows; i++)
+            for (int32_t k = 0; k < STATEBITS; k++)
+                if (gMoveBranches[i].states >> k & 1) f(static_cast<size_t>(gMoveBranches[i].source) * STATEBITS + k, i);
+    };
+    each([](size_t j, int32_t) { byBitStart[j + 1]++; });
+    for (size_t j = 1; j < byBitStart.size(); j++) byBitStart[j] += byBitStart[j - 1];
+    rowsByBit.resize(byBitStart.back());
+    std::vector<uint32_t> next(byBitStart.begin(), byBitStart.end() - 1);
+    each([&](size_t j, int32_t i) { rowsByBit[next[j]++] = static_cast<uint16_t>(i); });
 }
 
 // Sequence flag mask and the move-state bit it gives.
@@ -127,6 +149,7 @@ void AIMOVE_init() {
     gNumMoveBranches = rows;
     move_branch_lastIndex = -1;
     forgetRowsEnds();
+    indexByBit(sequences, rows);
 }
 
 void AIMOVE_purge() {
@@ -137,6 +160,8 @@ void AIMOVE_purge() {
     gNumMoveBranches = 0;
     move_branch_lastIndex = -1;
     forgetRowsEnds();
+    byBitStart.clear();
+    rowsByBit.clear();
 }
 
 void MOVE_initPlanning(int32_t, int32_t) {}
@@ -174,6 +199,17 @@ void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANC
     }
     *first = row;
     *end = gMoveBranches + known.end;
+}
+
+void MOVE_branchRowsServing(int32_t sourceId, uint32_t bit, const uint16_t **first, const uint16_t **end) {
+    *first = *end = nullptr;
+    move_branch_lastIndex = -1;
+    if (!gMoveFirstBranch || sourceId < 0 || sourceId >= SequenceTable.count) return;
+    if (bit == 0 || (bit & (bit - 1)) != 0 || (bit >> STATEBITS) != 0) return;
+    const size_t j = static_cast<size_t>(sourceId) * STATEBITS + static_cast<size_t>(__builtin_ctz(bit));
+    if (j + 1 >= byBitStart.size()) return;
+    *first = rowsByBit.data() + byBitStart[j];
+    *end = rowsByBit.data() + byBitStart[j + 1];
 }
 
 int32_t MOVE_atBranch(const ACTOR *actor) {

@@ -65,6 +65,10 @@ const MOVEBRANCH *MOVE_findNextBranch(int32_t sourceId);
 // The rows a First/Next walk over the source would visit, as [*first, *end)
 // (empty when it has none), leaving the walk finished as that walk would.
 void MOVE_branchRows(int32_t sourceId, const MOVEBRANCH **first, const MOVEBRANCH **end);
+// The indices in gMoveBranches of the source's rows serving the one state
+// bit, in table order, as [*first, *end) (empty for no rows or a value that
+// is not one state bit), leaving the walk finished as MOVE_branchRows does.
+void MOVE_branchRowsServing(int32_t sourceId, uint32_t bit, const uint16_t **first, const uint16_t **end);
 
 // 1 when the actor stands at a branch point of its sequence.
 int32_t MOVE_atBranch(const ACTOR *actor);

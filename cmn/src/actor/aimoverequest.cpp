@@ -34,7 +34,6 @@ int32_t seqId(NAMED &n) {
     return s ? s->id : -1;
 }
 
-bool is(const ANIMSEQUENCE *seq, NAMED &n) { return seq && seq->id == seqId(n); }
 
 // The four standing ids together, taken again through their names whenever
 // the table is not the one they were taken from (the names' own test).
@@ -46,18 +45,27 @@ struct STANDINGIDS {
     int32_t id[4] = {-1, -1, -1, -1};
 };
 STANDINGIDS standingIds;
+enum { M_STAND, FK_STAND, G_STAND, M_STAND_WBALL };
 
-bool standing(const ANIMSEQUENCE *seq) {
+// The four ids, each what seqId of its name gives now.
+const int32_t *standIds() {
     const ANIMSEQUENCE_TABLE &st = SequenceTable;
     STANDINGIDS &s = standingIds;
     const uint32_t generation = ANIMSEQUENCE_tableGeneration();
     if (s.generation != generation || s.hash != st.nameHash || s.sequences != st.sequences || s.count != st.count)
         s = {generation, st.nameHash, st.sequences, st.count,
              {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
+    return s.id;
+}
+
+bool standing(const ANIMSEQUENCE *seq) {
+    const int32_t *ids = standIds();
     if (!seq) return false;
     const int32_t id = seq->id;
-    return id == s.id[0] || id == s.id[1] || id == s.id[2] || id == s.id[3];
+    return id == ids[M_STAND] || id == ids[FK_STAND] || id == ids[G_STAND] || id == ids[M_STAND_WBALL];
 }
+
+bool is(const ANIMSEQUENCE *seq, int32_t which) { return seq && seq->id == standIds()[which]; }
 
 bool ownedByGoalkeeper(const ACTOR *actor) {
     return actor->id < ACTOR_PLAYERS && actor->parent && static_cast<const PLAYER *>(actor->parent)->role == 0;
@@ -106,9 +114,9 @@ void repairStandingSet(ACTOR *actor) {
     if (holdsTheBall(actor, flags)) return;
     int32_t id = -1;
     if (actor->moveLikeGoalie && !(flags & MOVESEQ_GOALIE))
-        id = seqId(Game.state == GAMESTATE_GOALKICK ? fkStand : gStand);
+        id = standIds()[Game.state == GAMESTATE_GOALKICK ? FK_STAND : G_STAND];
     else if (!actor->moveLikeGoalie && (flags & MOVESEQ_GOALIE))
-        id = seqId(mStand);
+        id = standIds()[M_STAND];
     if (id < 0) return;
     _ACTOR_playSeqMatchFacing__X(actor, id, nullptr, nullptr, 0, 1, 0, nullptr, 0, 16);
     actor->moveSeq = actor->sequence;
@@ -133,7 +141,7 @@ void classify(ACTOR *actor) {
     // farther off (he never walks) stands; a step there slid him the whole
     // way at several times a sprint's speed, the ball at his feet with him.
     const bool reach = !actor->moveWanted || dist < JOG_FROM;
-    if (actor->reqSpeed > 0x10000 && dist >= 2 && reach && (is(actor->moveSeq, mStand) || is(actor->moveSeq, gStand))) {
+    if (actor->reqSpeed > 0x10000 && dist >= 2 && reach && (is(actor->moveSeq, M_STAND) || is(actor->moveSeq, G_STAND))) {
         actor->moveState = MOVE_STEP;
     } else {
         actor->moveState = MOVE_STAND;
@@ -163,11 +171,11 @@ int32_t stepAngle(ACTOR *actor, const MOVEBRANCH *row, int32_t rel) {
 const ANIMSEQUENCE *standingSource(const ANIMSEQUENCE *seq) {
     const ANIMSEQUENCE_TAG *in = ANIMSEQUENCE_getTagFromSequence(seq, TAG_BRIN, 15);
     const int32_t next = seq->next;
-    const bool back = (in && next == static_cast<uint16_t>(in->h[0])) || next == seqId(mStand) ||
-                      next == seqId(gStand) || next == seqId(mStandWithBall);
+    const int32_t *ids = standIds();
+    const bool back = (in && next == static_cast<uint16_t>(in->h[0])) || next == ids[M_STAND] ||
+                      next == ids[G_STAND] || next == ids[M_STAND_WBALL];
     if (!back) return seq;
-    NAMED &stand = (seq->flags & MOVESEQ_WITHBALL) ? mStandWithBall : (seq->flags & MOVESEQ_GOALIE) ? gStand : mStand;
-    const int32_t id = seqId(stand);
+    const int32_t id = ids[(seq->flags & MOVESEQ_WITHBALL) ? M_STAND_WBALL : (seq->flags & MOVESEQ_GOALIE) ? G_STAND : M_STAND];
     return id < 0 ? seq : ANIMSEQUENCE_getSequence(id);
 }
 
@@ -227,12 +235,12 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
     const bool anyTick = (sequence->flags & (MOVESEQ_STANDING | MOVESEQ_DEFENDER)) != 0;
     const ANIMSEQUENCE *source = anyTick ? standingSource(sequence) : sequence;
     const bool substituted = source != sequence;
-    const MOVEBRANCH *rows = nullptr, *end = nullptr;
-    MOVE_branchRows(source->id, &rows, &end);
+    // The rows serving the requested state, in table order.
+    const uint16_t *rows = nullptr, *end = nullptr;
+    MOVE_branchRowsServing(source->id, bit, &rows, &end);
     // A row serving the requested state is scored by the facing it ends in;
     // a step request scores the steps out of the sequence itself by where
-    // they land instead.  The request is the same for every row: one loop
-    // for steps, one for the rest.
+    // they land instead.
     auto byFacing = [&](const MOVEBRANCH *row) {
         if (substituted && bit == MOVEBIT_STAND) return;
         if (!anyTick && row->branchTick != seqTime) return;
@@ -244,8 +252,8 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
         // Only a step is scored by where it lands.
         int32_t bestDistance = inthypot(destination[0] - actor->x, destination[2] - actor->z) + 1;
         const auto self = sequence->id;
-        for (const MOVEBRANCH *row = rows; row != end; row++) {
-            if (!(row->states & MOVEBIT_STEP)) continue;
+        for (const uint16_t *k = rows; k != end; k++) {
+            const MOVEBRANCH *row = &gMoveBranches[*k];
             if (row->source != self) {
                 byFacing(row);
                 continue;
@@ -257,8 +265,7 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
         }
         return best;
     }
-    for (const MOVEBRANCH *row = rows; row != end; row++)
-        if (row->states & bit) byFacing(row);
+    for (const uint16_t *k = rows; k != end; k++) byFacing(&gMoveBranches[*k]);
     return best;
 }
 

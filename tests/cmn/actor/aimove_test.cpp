@@ -3,6 +3,7 @@
 // steps, turning on the spot and the launch facing.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "cmn/src/actor/aimove.h"
 #include "cmn/src/ai/tact/tact.h"
@@ -148,6 +149,27 @@ TEST_F(Move, TheTableIsSortedBySourceAndStateSetWithAnIndexPerSource) {
         EXPECT_EQ(first, c.first < 0 ? nullptr : &gMoveBranches[c.first]) << c.source;
         EXPECT_EQ(end - first, c.count) << c.source;
         EXPECT_EQ(move_branch_lastIndex, -1) << c.source;
+    }
+    // By state bit: the rows of the source's range serving it, in table order.
+    for (int32_t source : {int32_t{M_STAND}, int32_t{M_WALK}, int32_t{M_GSTAND}, -1}) {
+        const MOVEBRANCH *first = nullptr, *end = nullptr;
+        MOVE_branchRows(source, &first, &end);
+        for (uint32_t bit = 1; bit <= 0x10000u; bit <<= 1) {
+            std::vector<int32_t> want, got;
+            for (const MOVEBRANCH *r = first; r != end; r++)
+                if (r->states & bit) want.push_back(static_cast<int32_t>(r - gMoveBranches));
+            const uint16_t *a = nullptr, *b = nullptr;
+            MOVE_findFirstBranch(M_STAND);
+            MOVE_branchRowsServing(source, bit, &a, &b);
+            got.assign(a, b);
+            EXPECT_EQ(got, want) << source << " bit " << std::hex << bit;
+            EXPECT_EQ(move_branch_lastIndex, -1);
+        }
+    }
+    const uint16_t *a = nullptr, *b = nullptr;
+    for (uint32_t notOne : {0u, 0x5u, 0x20000u}) {
+        MOVE_branchRowsServing(M_STAND, notOne, &a, &b);
+        EXPECT_EQ(a, b) << notOne;
     }
 }
 

@@ -113,14 +113,19 @@ int32_t adjust(int32_t v, int32_t p, float factor) {
     return static_cast<int32_t>(r);
 }
 
-// Column's value in the row, scale of the way toward the level below.
-int32_t simRank(int32_t row, int32_t column, float scale) {
-    const int32_t v = gDLP[row][column];
+// Column's value v in the row and the value p it is measured toward.
+void levels(int32_t row, int32_t column, int32_t *v, int32_t *p) {
+    *v = gDLP[row][column];
     // The first level of a group is measured from 0 or from 100, whichever
     // lies on the far side of the next level's value.
-    int32_t p;
-    if (row % DIFFICULTY_LEVELS == 0) p = v < gDLP[row + 1][column] ? 0 : 100;
-    else p = gDLP[row - 1][column];
+    if (row % DIFFICULTY_LEVELS == 0) *p = *v < gDLP[row + 1][column] ? 0 : 100;
+    else *p = gDLP[row - 1][column];
+}
+
+// Column's value in the row, scale of the way toward the level below.
+int32_t simRank(int32_t row, int32_t column, float scale) {
+    int32_t v, p;
+    levels(row, column, &v, &p);
     return adjust(v, p, scale);
 }
 
@@ -143,16 +148,33 @@ bool readEntry(const uint8_t *image, int32_t size, const char *entry, int32_t fi
 
 // Each output (when given) the rank-adjusted value of its column, the HUMAN_
 // columns (row 1) for a human side; returns the last.
+// The positioning asks for every output every tick, and the levels and the
+// side's rank seldom change: each side's outputs keep the value last
+// adjusted and the inputs it was adjusted from.
+struct ADJUSTED {
+    int32_t v, p, rank, value;
+    bool known;
+};
+
 template <size_t N>
 int32_t fillSimRank(int32_t team, const int32_t (&columns)[2][N], int32_t *const (&out)[N]) {
+    static ADJUSTED adjusted[2][N];
     const int32_t *use = columns[validSide(team) && human(team) ? 1 : 0];
     // The row and the side's scale hold for every column: taken once.
     const int32_t row = currentRow();
     const bool known = row >= 0 && validSide(team);
-    const float scale = known ? SIMRANK_SCALE[rank(team)] : 0.0f;
+    const int32_t r = known ? rank(team) : 0;
+    const float scale = known ? SIMRANK_SCALE[r] : 0.0f;
     int32_t last = 0;
     for (size_t i = 0; i < N; ++i) {
-        last = known && validColumn(use[i]) ? simRank(row, use[i], scale) : 0;
+        last = 0;
+        if (known && validColumn(use[i])) {
+            int32_t v, p;
+            levels(row, use[i], &v, &p);
+            ADJUSTED &a = adjusted[team][i];
+            if (!a.known || a.v != v || a.p != p || a.rank != r) a = {v, p, r, adjust(v, p, scale), true};
+            last = a.value;
+        }
         if (out[i]) *out[i] = last;
     }
     return last;

@@ -30,8 +30,35 @@ void keepInPitch(int32_t *p) {
     p[2] = std::clamp(p[2], -Field.halfLength, Field.halfLength);
 }
 
-// The predicted ball point in goalkeeper space.
-// The key is a string literal.
+// The ticks the ball is predicted ahead for the goalkeeper: the horizon,
+// shortened in proportion as the ball comes within range of him, less the
+// mark's own time; below 1 the prediction is the mark's point.
+int32_t predictionTicks(const PLAYER *goalie, const GOALIEMARK *mark) {
+    int32_t horizon = VAR_getIntFixed("MAX_BALL_PREDICT_TIME");
+    const int32_t range = GOALIEKEY_feet("BALL_PREDICT_RANGE");
+    const int32_t d = distXZ(PLAYER_position(goalie), Ball.pos);
+    if (range > 0 && d < range) horizon = static_cast<int32_t>(static_cast<int64_t>(horizon) * d / range);
+    return horizon - mark->when;
+}
+
+// The mark's point moved on by anticipation percent of the ball's way in
+// dt ticks (anticipation and dt at least 1).
+void addPrediction(int32_t anticipation, int32_t dt, int32_t *out) {
+    for (int32_t k : {0, 2}) {
+        const int64_t v = std::min(Ball.vel[k], 8 * ONE);
+        out[k] += static_cast<int32_t>(anticipation * static_cast<int32_t>((v * dt) >> 16) / 100);
+    }
+}
+
+// The predicted ball point in goalkeeper space, for the anticipation and
+// the ticks of predictionTicks.
+void predicted(const PLAYER *goalie, const GOALIEMARK *mark, int32_t anticipation, int32_t dt, int32_t *out) {
+    for (int32_t k = 0; k < 3; ++k) out[k] = mark->where[k];
+    if (anticipation >= 1 && dt >= 1) addPrediction(anticipation, dt, out);
+    toSpace(goalie, out, out);
+}
+
+// The same with the anticipation read from the key (a string literal).
 void predicted(const PLAYER *goalie, const GOALIEMARK *mark, const char *key, int32_t *out) {
     gtask_predictBallPosition(goalie, mark, VAR_getIntFixed(key), out);
     toSpace(goalie, out, out);
@@ -65,22 +92,17 @@ void gtask_markWhoWhereWhen(const PLAYER *, GOALIEMARK *mark) {
 void gtask_predictBallPosition(const PLAYER *goalie, const GOALIEMARK *mark, int32_t anticipation, int32_t *out) {
     for (int32_t k = 0; k < 3; ++k) out[k] = mark->where[k];
     if (anticipation < 1) return;
-    int32_t horizon = VAR_getIntFixed("MAX_BALL_PREDICT_TIME");
-    const int32_t range = GOALIEKEY_feet("BALL_PREDICT_RANGE");
-    const int32_t d = distXZ(PLAYER_position(goalie), Ball.pos);
-    if (range > 0 && d < range) horizon = static_cast<int32_t>(static_cast<int64_t>(horizon) * d / range);
-    const int32_t dt = horizon - mark->when;
-    if (dt < 1) return;
-    for (int32_t k : {0, 2}) {
-        const int64_t v = std::min(Ball.vel[k], 8 * ONE);
-        out[k] += static_cast<int32_t>(anticipation * static_cast<int32_t>((v * dt) >> 16) / 100);
-    }
+    const int32_t dt = predictionTicks(goalie, mark);
+    if (dt >= 1) addPrediction(anticipation, dt, out);
 }
 
 void gtask_playMyLine(const PLAYER *goalie, const GOALIEMARK *mark, int32_t lineDistance, int32_t *out) {
     int32_t p[3], q[3];
-    predicted(goalie, mark, "TARGET_ANTICIPATION", p);
-    predicted(goalie, mark, "ANCHOR_ANTICIPATION", q);
+    // Both points look the same ticks ahead: they are counted once.
+    const int32_t toTarget = VAR_getIntFixed("TARGET_ANTICIPATION"), toAnchor = VAR_getIntFixed("ANCHOR_ANTICIPATION");
+    const int32_t dt = toTarget >= 1 || toAnchor >= 1 ? predictionTicks(goalie, mark) : 0;
+    predicted(goalie, mark, toTarget, dt, p);
+    predicted(goalie, mark, toAnchor, dt, q);
     const int32_t a = intatan(Field.halfLength - q[2], std::abs(q[0]));
     int32_t w = GOALIEKEY_feet("ANCHOR_WIDTH") / 2;
     const int32_t m = GOALIEKEY_angle("ANCHOR_MAX_BALL_ANGLE");
@@ -202,8 +224,17 @@ void GOALIEMATH_pointOnLine(const int32_t *a, const int32_t *b, int32_t d, int32
     int64_t num = d, den = len;
     if (mode == 1) num = len - d;
     else if (mode == 2) den = 100;
-    out[0] = a[0] + static_cast<int32_t>(dx * num / den);
-    out[2] = a[2] + static_cast<int32_t>(dz * num / den);
+    // Products of 15-bit offsets and a 16-bit share fit 32 bits, and their
+    // quotient is the same taken there.
+    const auto fits = [](int64_t v, int32_t bits) { return v > -(int64_t{1} << bits) && v < (int64_t{1} << bits); };
+    if (fits(dx, 15) && fits(dz, 15) && fits(num, 16)) {
+        const int32_t n = static_cast<int32_t>(num), q = static_cast<int32_t>(den);
+        out[0] = a[0] + dx * n / q;
+        out[2] = a[2] + dz * n / q;
+    } else {
+        out[0] = a[0] + static_cast<int32_t>(dx * num / den);
+        out[2] = a[2] + static_cast<int32_t>(dz * num / den);
+    }
     out[1] = y;
 }
 

@@ -16,7 +16,7 @@ int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face)
     // wrap them.
     // Whether an edge spans the point's z is asked of 32-bit values.
     const int32_t z = SPATIAL_trunc(point->z);
-    const int64_t px = SPATIAL_trunc(point->x), pz = z;
+    const int64_t px = SPATIAL_trunc(point->x);
     int32_t inside = 0;
     DCELITER it;
     for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
@@ -24,9 +24,12 @@ int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face)
         const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
         const int32_t az32 = a.zi, bz32 = b.zi;
         if (!((bz32 <= z && z < az32) || (az32 <= z && z < bz32))) continue;
-        const int64_t ax = a.xi, az = az32, bx = b.xi, bz = bz32;
-        const bool flip = bz < az ? (px - bx) * (az - bz) < (ax - bx) * (pz - bz)
-                                  : (pz - bz) * (ax - bx) < (px - bx) * (az - bz);
+        // The vertices' 16-bit offsets, and the point's z (within the
+        // edge's span) from a vertex, fit 32 bits; the point's x does not.
+        const int32_t dzEdge = az32 - bz32, dxEdge = a.xi - b.xi, dzPoint = z - bz32;
+        const int64_t dxPoint = px - b.xi;
+        const bool flip = bz32 < az32 ? dxPoint * dzEdge < int64_t{dxEdge} * dzPoint
+                                      : int64_t{dzPoint} * dxEdge < dxPoint * dzEdge;
         if (flip) inside ^= 1;
     }
     return it.error ? 0 : inside;

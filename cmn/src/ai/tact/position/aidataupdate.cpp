@@ -48,7 +48,8 @@ void refreshPlayer(AIDATAINPUT &r, PLAYER *p, int32_t team, int32_t slot, int32_
     r.baseLag = 2 * (6 - a);
     r.reactionFactor = 3.0f + static_cast<float>(6 - a) / 6.0f;
     if (r.ringIndex < 0 || r.ringIndex >= AIDATA_RING) r.ringIndex = 0;
-    r.ringIndex = (r.ringIndex + 1) % AIDATA_RING;
+    // The index is in the ring here: the next one wraps without a division.
+    r.ringIndex = r.ringIndex + 1 == AIDATA_RING ? 0 : r.ringIndex + 1;
     const int32_t *target = formationTarget(p);
     if (RefreshFormationBuffers)
         for (auto &entry : r.formationRing) copy3(entry, target);
@@ -56,8 +57,10 @@ void refreshPlayer(AIDATAINPUT &r, PLAYER *p, int32_t team, int32_t slot, int32_
     copy3(r.latestFormation, target);
     int32_t lag = r.baseLag + PLAYER_getDistToBall(p) / static_cast<int32_t>(16.0f * r.reactionFactor);
     lag = lag < 0 ? 0 : lag > MAX_LAG ? MAX_LAG : lag;
-    // A true modulo: the ring index may be below the lag.
-    copy3(r.formationPoint, r.formationRing[(r.ringIndex - lag + AIDATA_RING) % AIDATA_RING]);
+    // A true modulo: the ring index may be below the lag.  Both lie in the
+    // ring, so one turn of it brings any difference back.
+    const int32_t back = r.ringIndex - lag + AIDATA_RING;
+    copy3(r.formationPoint, r.formationRing[back >= AIDATA_RING ? back - AIDATA_RING : back]);
     r.facing = p->actor ? p->actor->facing : 0;
     r.player = p;
     r.teamHuman = AIDATA_gTeamInputData[team].human;

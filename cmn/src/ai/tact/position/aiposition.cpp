@@ -79,9 +79,10 @@ struct Tick {
     // nothing either reads changes in between.
     // So too the distances from each marked attacker's mark place to the
     // defender and to his formation point.
-    float side[TEAM_PLAYERS][AIPOS_ROWS] = {};
-    int32_t toDefender[TEAM_PLAYERS][AIPOS_ROWS] = {};
-    int32_t toFormation[TEAM_PLAYERS][AIPOS_ROWS] = {};
+    // A row is read only once sideKnown says it is filled: left unset.
+    float side[TEAM_PLAYERS][AIPOS_ROWS];
+    int32_t toDefender[TEAM_PLAYERS][AIPOS_ROWS];
+    int32_t toFormation[TEAM_PLAYERS][AIPOS_ROWS];
     bool sideKnown[TEAM_PLAYERS] = {};
 };
 

@@ -21,7 +21,6 @@ bool marksNobody(const AIDATAINPUT &r) { return r.markTarget == -1; }
 // Neither goalkeeper nor marker nor attacker: the player's formation point
 // may be pushed by the others.
 bool pushable(const AIDATAINPUT &r) { return !r.isKeeper && marksNobody(r) && !r.isAttacker; }
-bool isFree(const AIDATAINPUT &r) { return pushable(r) && !r.hasBall; }
 
 struct Push {
     int32_t x = 0, z = 0, count = 0;
@@ -35,8 +34,8 @@ struct Push {
 // i's formation point is pushed R from a player who is not free, and two
 // free players' points are set R / 2 either side of their midpoint, along
 // the line between where they stand.
-void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, Push &pi, Push &pj, int32_t R) {
-    if (!isFree(j)) {
+void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, bool jFree, Push &pi, Push &pj, int32_t R) {
+    if (!jFree) {
         if (!pushedWithin(i.formationPoint, j.position, R)) return;
         int32_t v[3] = {i.position[0] - j.position[0], 0, i.position[2] - j.position[2]};
         AITOOLS_VectorOfLength(v, R);
@@ -53,6 +52,41 @@ void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, Push &pi, Push &pj, in
 }
 
 void clamp(int32_t &v, int32_t limit) { v = v < -limit ? -limit : v > limit ? limit : v; }
+
+// The records in last tick's order of the spread's values: the list is
+// gathered in it and so comes to the sort nearly in order.  Equal values
+// are ordered by record index, which is the order a stable sort of a list
+// gathered by index leaves them in: the order gathered in changes the work
+// alone, never the list sorted.
+struct SpreadOrder {
+    uint8_t record[AIDATA_RECORDS];
+    SpreadOrder() {
+        for (int32_t a = 0; a < AIDATA_RECORDS; a++) record[a] = static_cast<uint8_t>(a);
+    }
+} spreadOrder;
+
+bool before(const AIPOSPAIR &x, const AIPOSPAIR &y) {
+    return x.value < y.value || (x.value == y.value && x.index < y.index);
+}
+
+void sortByValueThenIndex(AIPOSPAIR *pairs, int32_t n) {
+    for (int32_t i = 1; i < n; i++) {
+        const AIPOSPAIR x = pairs[i];
+        int32_t j = i;
+        for (; j > 0 && before(x, pairs[j - 1]); j--) pairs[j] = pairs[j - 1];
+        pairs[j] = x;
+    }
+}
+
+// The sorted records first, then those out of use in the order they held.
+void keepOrder(const AIPOSPAIR *list, int32_t n, const bool *used) {
+    uint8_t next[AIDATA_RECORDS];
+    int32_t m = 0;
+    for (int32_t i = 0; i < n; i++) next[m++] = static_cast<uint8_t>(list[i].index);
+    for (uint8_t a : spreadOrder.record)
+        if (!used[a]) next[m++] = a;
+    std::memcpy(spreadOrder.record, next, sizeof next);
+}
 }  // namespace
 
 void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
@@ -60,23 +94,31 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     const int32_t R = giDistanceToKeepFormationGuysFromAction;
     AIPOSPAIR list[AIDATA_RECORDS];
     int32_t n = 0;
-    for (int32_t a = 0; a < AIDATA_RECORDS; a++) {
+    // Whether each record is in use and free: nothing below changes either
+    // until the pushes are applied.
+    bool used[AIDATA_RECORDS], pushableAt[AIDATA_RECORDS], freeAt[AIDATA_RECORDS];
+    for (uint8_t a : spreadOrder.record) {
         const AIDATAINPUT &r = AIDATA_gInputData[a];
-        if (AIPOSITION_inUse(r)) list[n++] = {a, isFree(r) ? r.formationPoint[2] : r.position[2]};
+        used[a] = AIPOSITION_inUse(r);
+        pushableAt[a] = used[a] && pushable(r);
+        freeAt[a] = pushableAt[a] && !r.hasBall;
+        if (used[a]) list[n++] = {a, freeAt[a] ? r.formationPoint[2] : r.position[2]};
     }
-    AIPOSITION_sortPairs(list, n);
+    sortByValueThenIndex(list, n);
+    keepOrder(list, n, used);
     Push push[AIDATA_RECORDS];
     // The list is sorted by value: the players below i's window only grow in
     // number as i goes up.
     int32_t first = 0;
     for (int32_t i = 0; i < n; i++) {
-        const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
         while (first < n && list[first].value < list[i].value - R) first++;
-        if (!pushable(ri)) continue;
+        if (!pushableAt[list[i].index]) continue;
+        const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
         for (int32_t j = first; j < n; j++) {
             if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
-            pushPair(ri, AIDATA_gInputData[list[j].index], push[list[i].index], push[list[j].index], R);
+            const int32_t b = list[j].index;
+            pushPair(ri, AIDATA_gInputData[b], freeAt[b], push[list[i].index], push[b], R);
         }
     }
     for (int32_t a = 0; a < AIDATA_RECORDS; a++)
