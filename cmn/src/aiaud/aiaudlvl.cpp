@@ -218,7 +218,9 @@ void AiAUDIO_startSFX() {
 // ---- Crowd level ----
 
 void AiAUDIOSFX_setCrowdNewLevel(int32_t lvl, int32_t ticks) {
-    CALLLOG_tally("AiAUDIOSFX_setCrowdNewLevel(%d,%d)", static_cast<int>(lvl), static_cast<int>(ticks));
+    // Tallied by name alone: the level changes nearly every tick, and a name
+    // for each value would fill the tally table within a match.
+    CALLLOG_tally("AiAUDIOSFX_setCrowdNewLevel");
     AIAUDIOSFXSTATE &s = gAiAudSfx;
     lvl = clampi(lvl, 10 * ONE, 100 * ONE);
     if (ticks < 1) ticks = 1;

@@ -144,7 +144,7 @@ void AUDAMB_setToStopped() {
 }
 
 void AUDAMB_fade(int32_t level, int32_t ms) {
-    CALLLOG_tally("AUDAMB_fade(%d,%d)", static_cast<int>(level), static_cast<int>(ms));
+    CALLLOG_tally("AUDAMB_fade");  // by name alone, as the crowd level it follows
     if (gAudAmb.fadingIn) return;
     gAudAmb.level = level;
     if (gAudAmb.playing) AUDSTRM_fade(gAudAmb.stream, ms, AUDAMB_calcVolume());

@@ -6,6 +6,7 @@
 #include "cmn/src/ai/script/script.h"
 #include "cmn/src/aiaud/aiaudsfx.h"
 #include "cmn/src/audio/auddbg.h"
+#include "core/calllog.h"
 #include "core/thread.h"
 #include "tests/cmn/aiaud/cmtfixture.h"
 
@@ -159,6 +160,20 @@ TEST_F(CrowdDirector, PauseHoldsTheLevelUntilTheRestartTick) {
     AiAUDIOSFX_setCrowdNewLevel(80 * ONE, 10);
     EXPECT_EQ(gAiAudSfx.crowdTarget, 80 * ONE);
     EXPECT_EQ(gAiAudSfx.paused, 0);
+}
+
+// The level is set nearly every tick of a match with a new value: its
+// tallies (and the ambience fade's it leads to) must not crowd out the names
+// that come later.
+TEST_F(CrowdDirector, AMatchOfNewLevelsLeavesTheTalliesRoom) {
+    settle(50);
+    CALLLOG_clear();
+    constexpr int32_t LEVELS = 2 * CALLLOG_TALLIES;
+    for (int32_t i = 0; i < LEVELS; ++i) AiAUDIOSFX_setCrowdNewLevel(10 * ONE + i * 997, 1 + i % 50);
+    CALLLOG_tally("later per-tick call");
+    EXPECT_EQ(CALLLOG_tallyOf("later per-tick call"), 1);
+    EXPECT_EQ(CALLLOG_tallyOf("AiAUDIOSFX_setCrowdNewLevel"), LEVELS);
+    EXPECT_GT(CALLLOG_tallyOf("AUDAMB_fade"), 0);
 }
 
 TEST_F(CrowdDirector, SustainedGoalLevelAndTheFreeKickChance) {
