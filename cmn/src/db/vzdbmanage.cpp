@@ -140,21 +140,20 @@ void VZDB_emptyManage(VZDBMANAGE *manage) {
     for (VZDBPLACE &p : manage->stored) p.position = DBMANAGE_NOPLACE;
 }
 
-int32_t VZDB_readManageData(VZDBTEAM *team, int32_t flags) {
-    VZDBMANAGE &m = team->manage;
-    VZDB_emptyManage(&m);
-    int32_t i = teamIndex(team->teamId);
-    if (i < 0) return 1;
-    m.teamId = team->teamId;
+namespace {
+
+// The line-up of the team with file record i and id teamId.
+void readLineup(VZDBMANAGE &m, uint16_t teamId, int32_t i, int32_t flags) {
+    m.teamId = teamId;
     const uint8_t *r = VZDB_getRawTeam(i);
     Validity v;
-    VZDB_fillTransfers(team->teamId, v.in, v.out, &v.inCount, &v.outCount, DBMANAGE_SQUAD);
+    VZDB_fillTransfers(teamId, v.in, v.out, &v.inCount, &v.outCount, DBMANAGE_SQUAD);
     int32_t entries = static_cast<int32_t>(VZDB_bits(r, 14, 9, 6));
     if (entries > DBTEAM_SQUADMAX) entries = DBTEAM_SQUADMAX;
     for (int32_t e = 0; e < entries; e++)
         if (uint16_t id = static_cast<uint16_t>(LE_read16(r + DBTEAM_SQUADAT + 4 * e))) v.squad[v.squadCount++] = id;
     List list;
-    int32_t c = customIndex(team->teamId);
+    int32_t c = customIndex(teamId);
     if (c >= 0) {
         flags = static_cast<int32_t>(static_cast<uint32_t>(flags) | DBM_CUSTOM);
         fromCustom(m, customAt(c), v, list);
@@ -172,16 +171,25 @@ int32_t VZDB_readManageData(VZDBTEAM *team, int32_t flags) {
             m.squad[e] = {list.entries[e].shirt, static_cast<int8_t>(list.entries[e].position),
                           list.entries[e].playerId};
     }
+}
+
+}  // namespace
+
+int32_t VZDB_readManageData(VZDBTEAM *team, int32_t flags) {
+    VZDB_emptyManage(&team->manage);
+    const int32_t i = teamIndex(team->teamId);
+    if (i >= 0) readLineup(team->manage, team->teamId, i, flags);
     return 1;
 }
 
+// The line-up alone: what VZDB_readTeam would leave in its manage, without
+// the names, kits and ratings it reads besides.
 int32_t VZDB_readManage(VZDBMANAGE *out, uint32_t teamId, int32_t flags) {
-    VZDBTEAM team;
-    if (!VZDB_readTeam(&team, teamId, flags)) {
-        VZDB_emptyManage(out);
-        return 1;
-    }
-    *out = team.manage;
+    VZDBMANAGE m;
+    VZDB_emptyManage(&m);
+    const int32_t i = teamIndex(teamId);
+    if (i >= 0) readLineup(m, static_cast<uint16_t>(LE_read16(VZDB_getRawTeam(i))), i, flags);
+    *out = m;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "cmn/src/db/vzdb.h"
@@ -33,7 +34,7 @@ struct Field {
 #define F(w, s, n, member, bias, write) \
     {w, s, n, offsetof(VZDBPLAYER, member), sizeof(VZDBPLAYER::member), bias, write}
 #define A(w, s, a) {w, s, 4, static_cast<uint16_t>(offsetof(VZDBPLAYER, attributes) + (a)), 1, 0, PLAIN}
-const Field fields[] = {
+constexpr Field fields[] = {
     F(0, 0, 16, playerId, 0, PLAIN),     F(0, 16, 16, value, 0, PLAIN),        F(1, 0, 10, headModel, 0, PLAIN),
     F(1, 10, 5, profileJ, 16, PLAIN),    F(1, 15, 2, foot, 0, PLAIN),          F(1, 17, 8, nationality, 0, PLAIN),
     F(1, 25, 1, edited, 0, NOTWRITTEN),  F(1, 26, 6, position, 0, PLAIN),      F(2, 0, 2, sleeves, 0, PLAIN),
@@ -212,10 +213,30 @@ int32_t VZDB_isCreatedPlayer(uint32_t playerId) { return (playerId & 0xFFFF) >= 
 
 namespace {
 
-// The packed fields, the shirt and the rating of the player at index i.
+enum { FIELDWORDS = 6 };
+
+// One field of the table unpacked from the record's words, with its place,
+// width and bias known where it is compiled.
+template <Field F>
+void unpack(VZDBPLAYER *out, const uint32_t *words) {
+    static_assert(F.word < FIELDWORDS && F.shift + F.width <= 32);
+    constexpr uint32_t mask = F.width >= 32 ? 0xFFFFFFFFu : (1u << F.width) - 1;
+    VZDB_setMember(out, F.offset, F.size, (words[F.word] >> F.shift & mask) + F.bias);
+}
+
+template <size_t... I>
+void unpackAll(VZDBPLAYER *out, const uint32_t *words, std::index_sequence<I...>) {
+    (unpack<fields[I]>(out, words), ...);
+}
+
+// The packed fields, the shirt and the rating of the player at index i.  The
+// words are read before any field is stored: the stores could not otherwise
+// be known to leave the record alone.
 void readFields(VZDBPLAYER *out, int32_t i) {
     const uint8_t *r = VZDB_getRawPlayer(i);
-    for (const Field &f : fields) setMember(out, f, bits(r, f.word, f.shift, f.width) + f.bias);
+    uint32_t words[FIELDWORDS];
+    for (int32_t w = 0; w < FIELDWORDS; w++) words[w] = LE_read32(r + 4 * w);
+    unpackAll(out, words, std::make_index_sequence<sizeof fields / sizeof fields[0]>());
     out->speechId = out->playerId;
     out->shirt = static_cast<uint8_t>(out->edited ? bits(r, 2, 2, 5) : 0);
     out->rating = ratingFor(*out);

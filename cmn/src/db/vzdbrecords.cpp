@@ -48,10 +48,15 @@ int32_t VZDB_customKind(const DBLIST *table, int32_t index) {
 int32_t VZDB_findRecordNext(const DBLIST *table, uint32_t key, int32_t *insertPos) {
     if (insertPos) *insertPos = 0;
     if (!searchable(table->kind) || !table->data) return -1;
+    // VZDB_recordKey's choice of key width, made once for the search.
+    const bool wide = table->kind == DBK_SORT || (table->kind == DBK_STATS && (key >> 16) != 0);
+    const uint8_t *data = table->data;
+    const int32_t size = table->recordSize;
     return VZDB_binarySearch(
         table->count,
         [&](int32_t mid) {
-            uint32_t k = VZDB_recordKey(table, mid, key);
+            const uint8_t *r = data + mid * size;
+            const uint32_t k = wide ? LE_read32(r) : LE_read16(r);
             return k < key ? -1 : k > key ? 1 : 0;
         },
         insertPos);

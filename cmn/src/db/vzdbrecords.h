@@ -34,10 +34,10 @@ int32_t VZDB_binarySearch(int32_t count, Order order, int32_t *insertPos) {
         }
         if (c > 0) {
             hi = mid;
-            mid = (hi + lo) / 2;
+            mid = static_cast<int32_t>(static_cast<uint32_t>(hi + lo) >> 1);  // both ends are not negative
         } else {
             lo = mid;
-            mid = (hi + lo + 1) / 2;
+            mid = static_cast<int32_t>(static_cast<uint32_t>(hi + lo + 1) >> 1);
         }
         if (++steps >= count) return -1;
     }

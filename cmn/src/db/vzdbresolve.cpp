@@ -322,15 +322,45 @@ int32_t MANAGE_resolveStartingLineup(VZDBROSTER *roster, VZDBSLOT *starters, int
 }
 
 int32_t MANAGE_findPosForPlayers(VZDBROSTER *roster, VZDBSLOT *starters, int32_t max) {
-    stableOrder(roster, DBROSTER_MAX,
-           [](const VZDBROSTER &a, const VZDBROSTER &b) { return priorityOf(a.wanted) > priorityOf(b.wanted); });
+    // The roster in order of the wanted places' fill priority, equals in the
+    // order they stood (a counting sort: the priorities are 0 to 36, or none).
+    enum { BUCKETS = 38 };
+    auto bucketOf = [](const VZDBROSTER &r) {
+        const uint16_t p = priorityOf(r.wanted);
+        return p == NOPRIORITY ? int32_t{BUCKETS - 1} : int32_t{p};
+    };
+    int32_t at[BUCKETS + 1] = {};
+    uint8_t bucket[DBROSTER_MAX];
+    bool ordered = true;
+    for (int32_t k = 0; k < DBROSTER_MAX; k++) {
+        bucket[k] = static_cast<uint8_t>(bucketOf(roster[k]));
+        ordered = ordered && (k == 0 || bucket[k - 1] <= bucket[k]);
+        at[bucket[k] + 1]++;
+    }
+    if (!ordered) {
+        for (int32_t b = 1; b <= BUCKETS; b++) at[b] += at[b - 1];
+        VZDBROSTER sorted[DBROSTER_MAX];
+        for (int32_t k = 0; k < DBROSTER_MAX; k++) sorted[at[bucket[k]]++] = roster[k];
+        std::memcpy(roster, sorted, sizeof sorted);
+    }
+    // Bit p: some starting place p (of the table's codes) is still empty.
+    auto openAt = [starters](int32_t p) {
+        for (int32_t s = 0; s < DBMANAGE_STARTERS; s++)
+            if (starters[s].position == p && !starters[s].playerId) return true;
+        return false;
+    };
+    uint32_t open = 0;
+    for (int32_t s = 0; s < DBMANAGE_STARTERS; s++)
+        if (starters[s].position >= 0 && starters[s].position < DBPOS_CODES && !starters[s].playerId)
+            open |= 1u << starters[s].position;
     int32_t placed = 0;
     for (int32_t k = 0; k < DBROSTER_MAX && placed < max; k++) {
         VZDBROSTER &r = roster[k];
         if (r.excluded || !r.playerId || r.used || r.wanted >= DBPOS_CODES) continue;
         const uint8_t *row = DB_posMatchTable[r.wanted] + 1;
         bool done = false;
-        for (int32_t c = 0; c < DBPOS_CANDIDATES && row[c] != DBPOS_NONE && !done; c++)
+        for (int32_t c = 0; c < DBPOS_CANDIDATES && row[c] != DBPOS_NONE && !done; c++) {
+            if (row[c] < DBPOS_CODES && !(open >> row[c] & 1)) continue;
             for (int32_t s = 0; s < DBMANAGE_STARTERS && !done; s++) {
                 VZDBSLOT &slot = starters[s];
                 if (slot.position < 0 || slot.position != row[c] || slot.playerId) continue;
@@ -340,7 +370,9 @@ int32_t MANAGE_findPosForPlayers(VZDBROSTER *roster, VZDBSLOT *starters, int32_t
                 r.used = r.starter = 1;
                 placed++;
                 done = true;
+                if (row[c] < DBPOS_CODES && !openAt(row[c])) open &= ~(1u << row[c]);
             }
+        }
     }
     return placed;
 }
@@ -373,18 +405,25 @@ int32_t MANAGE_resolveJerseyNumber(int32_t preferred, int32_t position, const VZ
 int32_t MANAGE_fillKickerInfo(const VZDBSLOT *starters, const VZDBROSTER *roster, uint32_t *out) {
     int32_t starting = 0, n = 0;
     for (int32_t s = 0; s < DBMANAGE_STARTERS; s++) starting += starters[s].position >= 0 && starters[s].playerId;
+    // The entries that may take kicks, in roster order, and their skill.
+    uint8_t able[DBROSTER_MAX];
+    int32_t skill[DBROSTER_MAX], m = 0;
+    for (int32_t k = 0; k < DBROSTER_MAX; k++) {
+        const VZDBROSTER &r = roster[k];
+        if (!r.playerId || !r.starter || r.place == 0 || r.injured || r.suspended) continue;
+        able[m] = static_cast<uint8_t>(k);
+        skill[m++] = r.shooting + r.ballControl;
+    }
     bool chosen[DBROSTER_MAX] = {};
+    // Each turn the first of the most skilled not yet chosen, while he has
+    // some skill: once the best left has none, no later turn chooses.
     for (int32_t t = 0; t < starting; t++) {
         int32_t best = -1;
-        for (int32_t k = 0; k < DBROSTER_MAX; k++) {
-            const VZDBROSTER &r = roster[k];
-            if (!r.playerId || chosen[k] || !r.starter || r.place == 0 || r.injured || r.suspended) continue;
-            if (best < 0 || r.shooting + r.ballControl > roster[best].shooting + roster[best].ballControl) best = k;
-        }
-        if (best >= 0 && roster[best].shooting + roster[best].ballControl > 0) {
-            chosen[best] = true;
-            out[n++] = roster[best].playerId;
-        }
+        for (int32_t j = 0; j < m; j++)
+            if (!chosen[able[j]] && (best < 0 || skill[j] > skill[best])) best = j;
+        if (best < 0 || skill[best] <= 0) break;
+        chosen[able[best]] = true;
+        out[n++] = roster[able[best]].playerId;
     }
     for (int32_t k = 0; k < DBROSTER_MAX; k++)
         if (roster[k].playerId && roster[k].starter && !roster[k].suspended && !chosen[k])

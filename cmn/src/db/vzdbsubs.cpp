@@ -145,7 +145,7 @@ uint32_t VZDB_getBestSubForPlayer(const VZDBMANAGE *manage, uint32_t playerId) {
     int32_t place = -1;
     for (int32_t e = 0; e < n; e++) {
         VZDBPLAYER p;
-        natural[e] = VZDB_readPlayer(&p, list[e].playerId) ? p.position : uint8_t{DBPOS_NONE};
+        natural[e] = VZDB_readPlayerFields(&p, list[e].playerId) ? p.position : uint8_t{DBPOS_NONE};
         if (list[e].playerId == playerId) place = list[e].position;
         for (const VZDBSUBREQUEST &q : subRequests) struck[e] = struck[e] || (q.teamId && names(q, list[e].playerId));
     }

@@ -9,6 +9,7 @@
 #include "cmn/src/ai/api/indicator.h"
 #include "cmn/src/ai/ball/ball.h"
 #include "cmn/src/ai/ball/ballcoll.h"
+#include "cmn/src/ai/ball/ballstadium.h"
 #include "cmn/src/ai/ball/ballheight.h"
 #include "cmn/src/ai/ball/ballnet.h"
 #include "cmn/src/ai/rules/field.h"
@@ -293,6 +294,7 @@ void BALL_forecastInitiateMotion(BALLFORECAST *fc, int32_t vx, int32_t vy, int32
 
 void BALL_advanceForecast(BALL *ball, BALLFORECAST *fc, int32_t n) {
     BALL &b = *ball;
+    const BALLSTADIUMRUN run;
     const int32_t k = n < fc->room ? n : fc->room;
     for (int32_t done = 0; done < k; ++done) {
         const int32_t offset = fc->nextOffset;
@@ -371,6 +373,7 @@ void BALL_advanceForecastUsingAnimPos(BALL *ball, BALLFORECAST *fc, int32_t n) {
         const int32_t scale = fixeddiv(30 * ONE, length);
         for (int32_t &w : fc->wVel) w = fixmul(w, scale);
     }
+    const BALLSTADIUMRUN run;
     for (int32_t done = 0; done < n; ++done) storeRecord(*fc, stepRecord(b, *fc));
 }
 

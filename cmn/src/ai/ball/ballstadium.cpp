@@ -44,22 +44,88 @@ SEGMENTBOUNDS segmentBounds(const float *p, const float *d, const float *q) {
     return s;
 }
 
+// An object's box grown by the margin, and what its bounds add to the
+// slack of the test below.
+struct GROWNBOX {
+    float lo[3], hi[3], reach[3];
+};
+
+GROWNBOX grownBox(const COLLISION_OBJECT &o, float margin) {
+    GROWNBOX g;
+    for (int32_t i = 0; i < 3; ++i) {
+        g.lo[i] = o.boxMin[i] - margin;
+        g.hi[i] = o.boxMax[i] + margin;
+        g.reach[i] = (std::fabs(g.lo[i]) + std::fabs(g.hi[i])) * 0x1p-16f;
+    }
+    return g;
+}
+
 // True when on some axis the segment's extent lies beyond the grown box by
 // more than the slack.  boundingBoxSegmentIntersect then returns 0: neither
 // end is inside, that axis's entry fraction comes out above 1 or below 0,
 // and a point p + t d entering through another axis's plane stays within
 // the extent, outside the box.  Anything unordered (a NaN) does not count
 // as clear, and the full test decides.
-bool clearOfBox(const SEGMENTBOUNDS &s, const float *boxMin, const float *boxMax, float margin) {
+bool clearOfBox(const SEGMENTBOUNDS &s, const GROWNBOX &g) {
     for (int32_t i = 0; i < 3; ++i) {
-        const float lo = boxMin[i] - margin, hi = boxMax[i] + margin;
-        const float reach = s.slack[i] + (std::fabs(lo) + std::fabs(hi)) * 0x1p-16f;
-        if (s.hi[i] + reach < lo || s.lo[i] - reach > hi) return true;
+        const float reach = s.slack[i] + g.reach[i];
+        if (s.hi[i] + reach < g.lo[i] || s.lo[i] - reach > g.hi[i]) return true;
     }
     return false;
 }
 
+// The grown boxes kept while a run of forecast steps lasts (the pitch's
+// objects stay as they are for its length), built at its first test, and
+// for each block of BLOCK objects in order the box holding theirs with the
+// largest of their reaches: a segment clear of a block's box is clear of
+// each of its objects (a sum of floats does not fall as a term grows).
+enum { KEPTBOXES = 256, BLOCK = 8 };
+GROWNBOX keptBoxes[KEPTBOXES], keptBlocks[KEPTBOXES / BLOCK];
+int32_t runDepth, keptCount = -1, keptMargin;
+const COLLISION_OBJECT *keptObjects;
+
+// The lower and the upper of two, a NaN where either is one: a block
+// holding an unordered bound is never clear.
+float lower(float a, float b) { return b < a || b != b ? b : a; }
+float upper(float a, float b) { return b > a || b != b ? b : a; }
+
+void keepBoxes(int32_t margin) {
+    const float m = static_cast<float>(margin);
+    for (int32_t i = 0; i < Field.collisionCount; ++i) {
+        const GROWNBOX g = grownBox(Field.collisionObjects[i], m);
+        keptBoxes[i] = g;
+        GROWNBOX &block = keptBlocks[i / BLOCK];
+        if (i % BLOCK == 0) {
+            block = g;
+            continue;
+        }
+        for (int32_t k = 0; k < 3; ++k) {
+            block.lo[k] = lower(block.lo[k], g.lo[k]);
+            block.hi[k] = upper(block.hi[k], g.hi[k]);
+            block.reach[k] = upper(block.reach[k], g.reach[k]);
+        }
+    }
+    keptCount = Field.collisionCount;
+    keptMargin = margin;
+    keptObjects = Field.collisionObjects;
+}
+
+bool keptFor(int32_t margin) {
+    if (runDepth == 0 || Field.collisionCount > KEPTBOXES) return false;
+    if (keptCount != Field.collisionCount || keptMargin != margin || keptObjects != Field.collisionObjects)
+        keepBoxes(margin);
+    return true;
+}
+
 }  // namespace
+
+BALLSTADIUMRUN::BALLSTADIUMRUN() {
+    if (runDepth++ == 0) keptCount = -1;
+}
+
+BALLSTADIUMRUN::~BALLSTADIUMRUN() {
+    if (--runDepth == 0) keptCount = -1;
+}
 
 float axialPlaneSegmentIntersect(float plane, int32_t axis, const float *p, const float *d) {
     const float t = (plane - p[axis]) / d[axis];
@@ -148,9 +214,14 @@ int32_t BALL_collisionCallback(const int32_t *start, const int32_t *end, int32_t
     if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f) return -65536;
     const SEGMENTBOUNDS bounds = segmentBounds(p, d, q);
     const float m = static_cast<float>(margin);
+    const bool kept = keptFor(margin);
     for (int32_t i = 0; i < Field.collisionCount; ++i) {
+        if (kept && i % BLOCK == 0 && clearOfBox(bounds, keptBlocks[i / BLOCK])) {
+            i += BLOCK - 1;
+            continue;
+        }
         const COLLISION_OBJECT &o = Field.collisionObjects[i];
-        if (clearOfBox(bounds, o.boxMin, o.boxMax, m)) continue;
+        if (clearOfBox(bounds, kept ? keptBoxes[i] : grownBox(o, m))) continue;
         float scratch[3] = {0.0f, 0.0f, 0.0f}, normal[3] = {0.0f, 0.0f, 0.0f};
         if (!boundingBoxSegmentIntersect(o.boxMin, o.boxMax, p, d, q, scratch, margin)) continue;
         const float t = objectPolygonSegmentIntersect(o, p, d, normal, margin);

@@ -7,6 +7,16 @@
 
 struct COLLISION_OBJECT;
 
+// While one lives, BALL_collisionCallback keeps the objects' grown boxes
+// from one call to the next: for a run of forecast steps, during which the
+// pitch's objects stay as they are.  Runs may nest.
+struct BALLSTADIUMRUN {
+    BALLSTADIUMRUN();
+    ~BALLSTADIUMRUN();
+    BALLSTADIUMRUN(const BALLSTADIUMRUN &) = delete;
+    BALLSTADIUMRUN &operator=(const BALLSTADIUMRUN &) = delete;
+};
+
 // 1 when the segment p -> q (d = q - p) may meet the box grown by m: an end
 // inside it, or the nearest entry plane's point within the box; outNormal
 // gets that plane's outward axis.
