@@ -28,9 +28,11 @@ void changed() {
     }
 }
 
+// The keys are mostly string literals packed side by side: a multiplicative
+// hash of the address spreads neighbours over the whole table.
 LOCATEHINT &hintFor(const char *key) {
     const uint32_t a = reinterpret_cast<uint32_t>(key);
-    return hints[(a ^ a >> 8) & (HINTS - 1)];
+    return hints[(a * 2654435761u) >> 24];
 }
 
 }  // namespace
