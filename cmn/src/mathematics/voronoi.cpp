@@ -492,22 +492,6 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     return 1;
 }
 
-// Makes e an edge of face from start to end on the line l, with no
-// neighbours, no twin and no links, as _voronoi_addEdge leaves the edge it
-// takes.
-[[gnu::always_inline]] inline void makeEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end, const LINE &l) {
-    e->nextLink = e->prevLink = nullptr;
-    e->start = start;
-    e->end = end;
-    e->face = face;
-    e->next = e->prev = e->twin = VORONOI_NONE;
-    e->flag = 0;
-    e->a = l.a;
-    e->b = l.b;
-    e->c = l.c;
-    e->spare = 0;
-}
-
 // Gives the new cell the part of `cell` between the crossings in and out: the
 // edges beyond them are set aside, the crossed edges cut, and an edge pair on
 // the bisector l joins the two crossings.
@@ -543,7 +527,7 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     const uint8_t ni = static_cast<uint8_t>(ne - edges);
     uint8_t count = v->edgeCount;
     if (ni >= count) count = static_cast<uint8_t>(ni + 1);
-    makeEdge(ne, site, from, to, line);
+    _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
     sites[site].firstEdge = ni;
     if (!nt) {
         v->freeHead = v->freeTail = nullptr;
@@ -559,7 +543,7 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     } else {
         v->freeTail = nullptr;
     }
-    makeEdge(nt, cell, to, from, line);
+    _voronoi_makeEdge(nt, cell, to, from, line.a, line.b, line.c);
     sites[cell].firstEdge = ti;
     vertices[from].edge = vertices[to].edge = ti;
     v->edgeCount = count;

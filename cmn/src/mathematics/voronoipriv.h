@@ -35,6 +35,22 @@ inline uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
     return i;
 }
 
+// Makes e an edge of face from start to end on the line a x + b z = c,
+// with no neighbours, no twin and off the free list.
+inline void _voronoi_makeEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b,
+                              int32_t c) {
+    e->nextLink = e->prevLink = nullptr;
+    e->start = start;
+    e->end = end;
+    e->face = face;
+    e->next = e->prev = e->twin = VORONOI_NONE;
+    e->flag = 0;
+    e->a = a;
+    e->b = b;
+    e->c = c;
+    e->spare = 0;
+}
+
 // Takes the first free edge for face from start to end on the line
 // a x + b z = c, with no neighbours and no twin yet; it becomes the face's
 // first edge and both vertices' last edge.  255 when no edge is free.
@@ -47,17 +63,8 @@ inline uint8_t _voronoi_addEdge(VORONOI *v, uint8_t face, uint8_t start, uint8_t
     } else {
         v->freeTail = nullptr;
     }
-    e->nextLink = e->prevLink = nullptr;
     uint8_t i = static_cast<uint8_t>(e - v->edges);
-    e->start = start;
-    e->end = end;
-    e->face = face;
-    e->next = e->prev = e->twin = VORONOI_NONE;
-    e->flag = 0;
-    e->a = a;
-    e->b = b;
-    e->c = c;
-    e->spare = 0;
+    _voronoi_makeEdge(e, face, start, end, a, b, c);
     v->sites[face].firstEdge = i;
     v->vertices[start].edge = i;
     v->vertices[end].edge = i;
