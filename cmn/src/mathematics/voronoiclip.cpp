@@ -194,20 +194,26 @@ inline uint8_t outside(const VORONOIVERTEX &p, const BOX &b) {
 }
 #endif
 
-// Each inserted cell's extent; false when some ring is not sound.  A side's
+// Each inserted cell's extent, and in order the cells with one beyond the
+// box (no clip reaches the others); false when some ring is not sound.  A side's
 // pass charges the budget each cell's ring length, and a clip lengthens a
 // ring by one edge at most (the run it drops is at least the exit and entry
 // edges' shared vertex): 4 times the rings' lengths and 6 edges a cell
 // bound the charge.
-bool surveySound(const VORONOI *v, uint8_t *extent) {
+struct SOUND {
+    uint8_t extent[256];
+    uint8_t beyond[256];
+    int32_t beyondCount;
+};
+
+bool surveySound(const VORONOI *v, SOUND *sound) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOIVERTEX *const vertices = v->vertices;
     const VORONOISITE *const sites = v->sites;
     const int32_t capacity = v->edgeCapacity, count = v->siteCount;
     const BOX b = box(v);
-    int32_t charged = 0;
+    int32_t charged = 0, beyond = 0;
     for (int32_t i = 0; i < count; ++i) {
-        extent[i] = 0;
         const uint8_t first = sites[i].firstEdge;
         if (first == VORONOI_NONE) continue;
         if (first >= capacity) return false;
@@ -223,19 +229,23 @@ bool surveySound(const VORONOI *v, uint8_t *extent) {
             e = edge.next;
         } while (e != first);
         if (at != start) return false;
-        extent[i] = out;
+        sound->extent[i] = out;
+        if (out) sound->beyond[beyond++] = static_cast<uint8_t>(i);
         charged += 4 * n + 6;
     }
+    sound->beyondCount = beyond;
     return charged <= MAXCLIPEDGES;
 }
 
 // Clips to one side the cells whose extent lies outside it.  Round a sound
 // ring each edge starts where the one before it ended.
 template <bool ALONGZ, bool BELOW>
-bool clipSoundSide(VORONOI *v, int32_t bound, uint8_t *extent) {
+bool clipSoundSide(VORONOI *v, int32_t bound, SOUND *sound) {
     constexpr uint8_t SIDE = sideBit<ALONGZ, BELOW>();
-    for (int32_t i = 0; i < v->siteCount; ++i) {
-        if (!(extent[i] & SIDE)) continue;
+    for (int32_t k = 0; k < sound->beyondCount; ++k) {
+        const uint8_t i = sound->beyond[k];
+        uint8_t &extent = sound->extent[i];
+        if (!(extent & SIDE)) continue;
         const VORONOIEDGE *const edges = v->edges;
         const VORONOIVERTEX *const vertices = v->vertices;
         const uint8_t first = v->sites[i].firstEdge;
@@ -249,10 +259,10 @@ bool clipSoundSide(VORONOI *v, int32_t bound, uint8_t *extent) {
             e = edge.next;
         } while (e != first);
         if (exit == VORONOI_NONE && entry == VORONOI_NONE) continue;  // wholly inside
-        if (exit == VORONOI_NONE || entry == VORONOI_NONE || !cutRing(v, static_cast<uint8_t>(i), ALONGZ, bound, exit, entry))
+        if (exit == VORONOI_NONE || entry == VORONOI_NONE || !cutRing(v, i, ALONGZ, bound, exit, entry))
             return false;
         const BOX b = box(v);
-        extent[i] |= outside(v->vertices[v->vertexCount - 2], b) | outside(v->vertices[v->vertexCount - 1], b);
+        extent |= outside(v->vertices[v->vertexCount - 2], b) | outside(v->vertices[v->vertexCount - 1], b);
     }
     return true;
 }
@@ -276,10 +286,10 @@ int32_t voronoi_close(VORONOI *v) {
     int32_t budget = MAXCLIPEDGES, r;
     // Side by side, each cell in turn; running out of budget leaves the rest
     // as they are.
-    uint8_t sound[256];
-    if (surveySound(v, sound)) {
-        const bool done = clipSoundSide<false, false>(v, v->minX, sound) && clipSoundSide<false, true>(v, v->maxX, sound) &&
-                          clipSoundSide<true, false>(v, v->minZ, sound) && clipSoundSide<true, true>(v, v->maxZ, sound);
+    SOUND sound;
+    if (surveySound(v, &sound)) {
+        const bool done = clipSoundSide<false, false>(v, v->minX, &sound) && clipSoundSide<false, true>(v, v->maxX, &sound) &&
+                          clipSoundSide<true, false>(v, v->minZ, &sound) && clipSoundSide<true, true>(v, v->maxZ, &sound);
         r = done ? CLIP_DONE : CLIP_FAILED;
     } else {
         EXTENT extent[256];
