@@ -16,6 +16,7 @@ namespace {
 
 constexpr int32_t ONE = 0x10000;
 constexpr int32_t MAXCLIPEDGES = 5000;  // edges one closing visits
+static_assert(4 * 255 < MAXCLIPEDGES);
 
 // One side of the box: x >= minX, x <= maxX, z >= minZ, z <= maxZ.  The
 // side is a template argument so that the walk's test is one comparison.
@@ -159,12 +160,13 @@ int32_t clipSide(VORONOI *v, int32_t bound, EXTENT *extent, int32_t *budget) {
 
 // The closing of diagrams whose rings are sound, as every build leaves
 // them: each inserted cell's ring runs end to start through edges of that
-// cell alone, and the rings are short enough that the budget cannot run
-// out.  A clip then changes only its own cell's ring (and takes an edge off
-// the free list, in no ring), so the walks need not check the ring, and
-// the extent of each cell is kept as the sides of the box that one of its
-// vertices (those surveyed and those the clips made) lies outside: the
-// cells walked are the ones the extents choose.
+// cell alone.  A clip then changes only its own cell's ring (and takes an
+// edge off the free list, in no ring), so the walks need not check the
+// ring, and the budget cannot run out: each side's pass charges it the
+// rings' lengths, and rings apart hold 255 edges at most.  The extent of
+// each cell is kept as the sides of the box that one of its vertices (those
+// surveyed and those the clips made) lies outside: the cells walked are the
+// ones the extents choose.
 
 // The sides of the box a vertex lies outside, one bit each: x below and z
 // below its low bound, then x and z above the high.
@@ -195,11 +197,7 @@ inline uint8_t outside(const VORONOIVERTEX &p, const BOX &b) {
 #endif
 
 // Each inserted cell's extent, and in order the cells with one beyond the
-// box (no clip reaches the others); false when some ring is not sound.  A side's
-// pass charges the budget each cell's ring length, and a clip lengthens a
-// ring by one edge at most (the run it drops is at least the exit and entry
-// edges' shared vertex): 4 times the rings' lengths and 6 edges a cell
-// bound the charge.
+// box (no clip reaches the others); false when some ring is not sound.
 struct SOUND {
     uint8_t extent[256];
     uint8_t beyond[256];
@@ -212,7 +210,7 @@ bool surveySound(const VORONOI *v, SOUND *sound) {
     const VORONOISITE *const sites = v->sites;
     const int32_t capacity = v->edgeCapacity, count = v->siteCount;
     const BOX b = box(v);
-    int32_t charged = 0, beyond = 0;
+    int32_t beyond = 0;
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t first = sites[i].firstEdge;
         if (first == VORONOI_NONE) continue;
@@ -231,10 +229,9 @@ bool surveySound(const VORONOI *v, SOUND *sound) {
         if (at != start) return false;
         sound->extent[i] = out;
         if (out) sound->beyond[beyond++] = static_cast<uint8_t>(i);
-        charged += 4 * n + 6;
     }
     sound->beyondCount = beyond;
-    return charged <= MAXCLIPEDGES;
+    return true;
 }
 
 // Clips to one side the cells whose extent lies outside it.  Round a sound
