@@ -280,15 +280,16 @@ int32_t voronoi_close(VORONOI *v) {
         v->state = VORONOI_INVALID;
         return 0;
     }
-    int32_t budget = MAXCLIPEDGES, r;
     // Side by side, each cell in turn; running out of budget leaves the rest
     // as they are.
+    int32_t r;
     SOUND sound;
     if (surveySound(v, &sound)) {
         const bool done = clipSoundSide<false, false>(v, v->minX, &sound) && clipSoundSide<false, true>(v, v->maxX, &sound) &&
                           clipSoundSide<true, false>(v, v->minZ, &sound) && clipSoundSide<true, true>(v, v->maxZ, &sound);
         r = done ? CLIP_DONE : CLIP_FAILED;
     } else {
+        int32_t budget = MAXCLIPEDGES;
         EXTENT extent[256];
         for (uint8_t i = 0; i < v->siteCount; ++i)
             if (v->sites[i].firstEdge != VORONOI_NONE) extent[i] = survey(v, i);
