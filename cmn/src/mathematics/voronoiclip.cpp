@@ -1,16 +1,22 @@
 // Closing a diagram against its box, copying one diagram into another, and
 // the diagrams' storage.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cmn/src/mathematics/voronoi.h"
 #include "cmn/src/mathematics/voronoipriv.h"
+#include "core/intmath.h"
 #include "core/mem.h"
 
 namespace {
 
 constexpr int32_t ONE = 0x10000;
 constexpr int32_t MAXCLIPEDGES = 5000;  // edges one closing visits
+static_assert(4 * 255 < MAXCLIPEDGES);
 
 // One side of the box: x >= minX, x <= maxX, z >= minZ, z <= maxZ.  The
 // side is a template argument so that the walk's test is one comparison.
@@ -21,9 +27,12 @@ bool inside(const VORONOIVERTEX &p, int32_t bound) {
 }
 
 // A vertex where the edge's line meets the side; 255 when the array is full.
+// Nearly every edge's coefficient on the solved axis is 1.0 (all of a
+// bisector's but those nearer the other axis, and the box edges'): that
+// case is solved here as the out-of-line routine solves it.
 [[gnu::always_inline]] inline uint8_t clipEdge(VORONOI *v, bool alongZ, int32_t bound, const VORONOIEDGE &e) {
-    if (alongZ) return _voronoi_addVertex(v, _voronoi_evalLineX(&e, bound), bound);
-    return _voronoi_addVertex(v, bound, _voronoi_evalLineY(&e, bound));
+    if (alongZ) return _voronoi_addVertex(v, e.a == ONE ? e.c - fixmul(e.b, bound) : _voronoi_evalLineX(&e, bound), bound);
+    return _voronoi_addVertex(v, bound, e.b == ONE ? e.c - fixmul(e.a, bound) : _voronoi_evalLineY(&e, bound));
 }
 
 // A cell's ring length and the extent of its vertices, from one walk round
@@ -69,6 +78,29 @@ EXTENT survey(const VORONOI *v, uint8_t site) {
 
 enum { CLIP_DONE, CLIP_BUDGET, CLIP_FAILED };
 
+// Cuts a cell's ring where it leaves the box through the exit edge and
+// comes back through the entry edge, and joins the two cut ends with a box
+// edge (the cell's first edge now), ending the exit edge at the ring's
+// last vertex but one and starting the entry edge at its last; false when
+// the vertex or edge array is full.
+[[gnu::always_inline]] inline bool cutRing(VORONOI *v, uint8_t site, bool alongZ, int32_t bound, uint8_t exit, uint8_t entry) {
+    uint8_t p = clipEdge(v, alongZ, bound, v->edges[exit]);
+    if (p == VORONOI_NONE) return false;
+    v->edges[exit].end = p;
+    uint8_t q = clipEdge(v, alongZ, bound, v->edges[entry]);
+    if (q == VORONOI_NONE) return false;
+    v->edges[entry].start = q;
+    const VORONOIVERTEX &a = v->vertices[p], &b = v->vertices[q];
+    uint8_t box = a.x == b.x ? _voronoi_addEdge(v, site, p, q, ONE, 0, a.x) : _voronoi_addEdge(v, site, p, q, 0, ONE, a.z);
+    if (box == VORONOI_NONE) return false;
+    VORONOIEDGE &edge = v->edges[box];
+    edge.prev = exit;
+    edge.next = entry;
+    v->edges[exit].next = box;
+    v->edges[entry].prev = box;
+    return true;
+}
+
 // Clips one cell to one side: the edges wholly outside leave the ring, the
 // crossing edges are shortened, and a box edge without twin joins them.  A
 // known extent takes in the two new vertices and the ring's new length.
@@ -96,24 +128,10 @@ int32_t clipCell(VORONOI *v, uint8_t site, int32_t bound, int32_t *budget, EXTEN
     } while (e != first);
     *budget = left;
     if (exit == VORONOI_NONE && entry == VORONOI_NONE) return CLIP_DONE;  // wholly inside
-    if (exit == VORONOI_NONE || entry == VORONOI_NONE) return CLIP_FAILED;
-    uint8_t p = clipEdge(v, ALONGZ, bound, v->edges[exit]);
-    if (p == VORONOI_NONE) return CLIP_FAILED;
-    v->edges[exit].end = p;
-    uint8_t q = clipEdge(v, ALONGZ, bound, v->edges[entry]);
-    if (q == VORONOI_NONE) return CLIP_FAILED;
-    v->edges[entry].start = q;
-    const VORONOIVERTEX &a = v->vertices[p], &b = v->vertices[q];
-    uint8_t box = a.x == b.x ? _voronoi_addEdge(v, site, p, q, ONE, 0, a.x) : _voronoi_addEdge(v, site, p, q, 0, ONE, a.z);
-    if (box == VORONOI_NONE) return CLIP_FAILED;
-    VORONOIEDGE &edge = v->edges[box];
-    edge.prev = exit;
-    edge.next = entry;
-    v->edges[exit].next = box;
-    v->edges[entry].prev = box;
+    if (exit == VORONOI_NONE || entry == VORONOI_NONE || !cutRing(v, site, ALONGZ, bound, exit, entry)) return CLIP_FAILED;
     // The ring now runs from the entry edge to the exit edge, then the box edge.
-    extend(extent, v->vertices[p]);
-    extend(extent, v->vertices[q]);
+    extend(extent, v->vertices[v->vertexCount - 2]);
+    extend(extent, v->vertices[v->vertexCount - 1]);
     const int32_t kept = exitAt - entryAt;
     extent->length = (kept < 0 ? kept + walked : kept) + 2;
     return CLIP_DONE;
@@ -140,6 +158,112 @@ int32_t clipSide(VORONOI *v, int32_t bound, EXTENT *extent, int32_t *budget) {
     return CLIP_DONE;
 }
 
+// The closing of diagrams whose rings are sound, as every build leaves
+// them: each inserted cell's ring runs end to start through edges of that
+// cell alone.  A clip then changes only its own cell's ring (and takes an
+// edge off the free list, in no ring), so the walks need not check the
+// ring, and the budget cannot run out: each side's pass charges it the
+// rings' lengths, and rings apart hold 255 edges at most.  The extent of
+// each cell is kept as the sides of the box that one of its vertices (those
+// surveyed and those the clips made) lies outside: the cells walked are the
+// ones the extents choose.
+
+// The sides of the box a vertex lies outside, one bit each: x below and z
+// below its low bound, then x and z above the high.
+template <bool ALONGZ, bool BELOW>
+constexpr uint8_t sideBit() {
+    return static_cast<uint8_t>(1u << ((ALONGZ ? 1 : 0) + (BELOW ? 2 : 0)));
+}
+
+#if defined(__SSE2__)
+struct BOX {
+    __m128i low, high;  // minX, minZ and maxX, maxZ in the low lanes
+};
+inline BOX box(const VORONOI *v) { return {_mm_setr_epi32(v->minX, v->minZ, 0, 0), _mm_setr_epi32(v->maxX, v->maxZ, 0, 0)}; }
+static_assert(offsetof(VORONOIVERTEX, z) == offsetof(VORONOIVERTEX, x) + 4);
+inline uint8_t outside(const VORONOIVERTEX &p, const BOX &b) {
+    const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&p.x));
+    const __m128i sides = _mm_unpacklo_epi64(_mm_cmpgt_epi32(b.low, at), _mm_cmpgt_epi32(at, b.high));
+    return static_cast<uint8_t>(_mm_movemask_ps(_mm_castsi128_ps(sides)));
+}
+#else
+struct BOX {
+    int32_t minX, minZ, maxX, maxZ;
+};
+inline BOX box(const VORONOI *v) { return {v->minX, v->minZ, v->maxX, v->maxZ}; }
+inline uint8_t outside(const VORONOIVERTEX &p, const BOX &b) {
+    return static_cast<uint8_t>((p.x < b.minX) | (p.z < b.minZ) << 1 | (p.x > b.maxX) << 2 | (p.z > b.maxZ) << 3);
+}
+#endif
+
+// Each inserted cell's extent, and in order the cells with one beyond the
+// box (no clip reaches the others); false when some ring is not sound.
+struct SOUND {
+    uint8_t extent[256];
+    uint8_t beyond[256];
+    int32_t beyondCount;
+};
+
+bool surveySound(const VORONOI *v, SOUND *sound) {
+    const VORONOIEDGE *const edges = v->edges;
+    const VORONOIVERTEX *const vertices = v->vertices;
+    const VORONOISITE *const sites = v->sites;
+    const int32_t capacity = v->edgeCapacity, count = v->siteCount;
+    const BOX b = box(v);
+    int32_t beyond = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t first = sites[i].firstEdge;
+        if (first == VORONOI_NONE) continue;
+        if (first >= capacity) return false;
+        const uint8_t start = edges[first].start;
+        uint8_t e = first, at = start, out = 0;
+        int32_t n = 0;
+        do {
+            if (e >= capacity || ++n > capacity) return false;
+            const VORONOIEDGE &edge = edges[e];
+            if (edge.start != at || edge.face != i) return false;
+            at = edge.end;
+            out |= outside(vertices[at], b);
+            e = edge.next;
+        } while (e != first);
+        if (at != start) return false;
+        sound->extent[i] = out;
+        if (out) sound->beyond[beyond++] = static_cast<uint8_t>(i);
+    }
+    sound->beyondCount = beyond;
+    return true;
+}
+
+// Clips to one side the cells whose extent lies outside it.  Round a sound
+// ring each edge starts where the one before it ended.
+template <bool ALONGZ, bool BELOW>
+bool clipSoundSide(VORONOI *v, int32_t bound, SOUND *sound) {
+    constexpr uint8_t SIDE = sideBit<ALONGZ, BELOW>();
+    for (int32_t k = 0; k < sound->beyondCount; ++k) {
+        const uint8_t i = sound->beyond[k];
+        uint8_t &extent = sound->extent[i];
+        if (!(extent & SIDE)) continue;
+        const VORONOIEDGE *const edges = v->edges;
+        const VORONOIVERTEX *const vertices = v->vertices;
+        const uint8_t first = v->sites[i].firstEdge;
+        uint8_t e = first, exit = VORONOI_NONE, entry = VORONOI_NONE;
+        bool in0 = inside<ALONGZ, BELOW>(vertices[edges[first].start], bound);
+        do {
+            const VORONOIEDGE &edge = edges[e];
+            const bool in1 = inside<ALONGZ, BELOW>(vertices[edge.end], bound);
+            if (in0 != in1) (in0 ? exit : entry) = e;
+            in0 = in1;
+            e = edge.next;
+        } while (e != first);
+        if (exit == VORONOI_NONE && entry == VORONOI_NONE) continue;  // wholly inside
+        if (exit == VORONOI_NONE || entry == VORONOI_NONE || !cutRing(v, i, ALONGZ, bound, exit, entry))
+            return false;
+        const BOX b = box(v);
+        extent |= outside(v->vertices[v->vertexCount - 2], b) | outside(v->vertices[v->vertexCount - 1], b);
+    }
+    return true;
+}
+
 VORONOIEDGE *rebase(VORONOIEDGE *link, const VORONOI *src, VORONOI *dst) {
     return link ? &dst->edges[link - src->edges] : nullptr;
 }
@@ -156,16 +280,24 @@ int32_t voronoi_close(VORONOI *v) {
         v->state = VORONOI_INVALID;
         return 0;
     }
-    EXTENT extent[256];
-    for (uint8_t i = 0; i < v->siteCount; ++i)
-        if (v->sites[i].firstEdge != VORONOI_NONE) extent[i] = survey(v, i);
-    int32_t budget = MAXCLIPEDGES;
     // Side by side, each cell in turn; running out of budget leaves the rest
     // as they are.
-    int32_t r = clipSide<false, false>(v, v->minX, extent, &budget);
-    if (r == CLIP_DONE) r = clipSide<false, true>(v, v->maxX, extent, &budget);
-    if (r == CLIP_DONE) r = clipSide<true, false>(v, v->minZ, extent, &budget);
-    if (r == CLIP_DONE) r = clipSide<true, true>(v, v->maxZ, extent, &budget);
+    int32_t r;
+    SOUND sound;
+    if (surveySound(v, &sound)) {
+        const bool done = clipSoundSide<false, false>(v, v->minX, &sound) && clipSoundSide<false, true>(v, v->maxX, &sound) &&
+                          clipSoundSide<true, false>(v, v->minZ, &sound) && clipSoundSide<true, true>(v, v->maxZ, &sound);
+        r = done ? CLIP_DONE : CLIP_FAILED;
+    } else {
+        int32_t budget = MAXCLIPEDGES;
+        EXTENT extent[256];
+        for (uint8_t i = 0; i < v->siteCount; ++i)
+            if (v->sites[i].firstEdge != VORONOI_NONE) extent[i] = survey(v, i);
+        r = clipSide<false, false>(v, v->minX, extent, &budget);
+        if (r == CLIP_DONE) r = clipSide<false, true>(v, v->maxX, extent, &budget);
+        if (r == CLIP_DONE) r = clipSide<true, false>(v, v->minZ, extent, &budget);
+        if (r == CLIP_DONE) r = clipSide<true, true>(v, v->maxZ, extent, &budget);
+    }
     if (r == CLIP_FAILED) {
         _voronoi_invalidate(v);
         return 0;

@@ -784,3 +784,38 @@ TEST(Voronoi, BuildsThatRunOutLeaveTheRecordTheyAlwaysLeft) {
         }
     EXPECT_EQ(f.h, 11633677567005560626ull);
 }
+
+// Closing takes a ring as it finds it: one broken by hand (shared with
+// another cell, with an edge starting far from where the one before it
+// ended, leaving the edge array, holding another cell's edge, or running
+// into a neighbour's ring) is walked as it always was, and leaves the record
+// it always left.
+TEST(Voronoi, ClosingBrokenRingsLeavesTheRecordItAlwaysLeft) {
+    using BREAK = void (*)(VORONOI &);
+    const BREAK breaks[] = {
+        [](VORONOI &v) { v.sites[1].firstEdge = v.sites[0].firstEdge; },
+        [](VORONOI &v) {
+            for (uint8_t i = 0; i < v.siteCount; ++i)
+                if (v.sites[i].firstEdge != NONE) v.edges[v.edges[v.sites[i].firstEdge].next].start = 1;  // a far ray's end
+        },
+        [](VORONOI &v) { v.edges[v.sites[3].firstEdge].next = 254; },
+        [](VORONOI &v) { v.edges[v.sites[4].firstEdge].face = 5; },
+        [](VORONOI &v) {
+            VORONOIEDGE &e = v.edges[v.sites[5].firstEdge];
+            if (e.twin != NONE) e.next = e.twin;
+        },
+    };
+    Fnv64 f;
+    for (const BREAK broken : breaks)
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            Diagram d(0);
+            voronoi_init(&d.v, WIDTH, LENGTH);
+            const std::vector<SITE> sites = randomSites(seed + 300, 10);
+            for (int32_t i = 0; i < 10; ++i) voronoi_add(&d.v, sites[i].x, sites[i].z, owner(i));
+            broken(d.v);
+            f.word(voronoi_close(&d.v));
+            addLayout(f, d.v);
+            ASSERT_TRUE(d.tailsIntact());
+        }
+    EXPECT_EQ(f.h, 9804737459999071191ull);
+}
