@@ -26,13 +26,17 @@ void removeAt(DBLIST *table, int32_t index) {
     table->count--;
 }
 
+// Whether the table's records are keyed by a 32-bit word for a search of
+// key: sorted tables always, statistics tables for a key past 16 bits.
+bool wideKey(const DBLIST *table, uint32_t key) {
+    return table->kind == DBK_SORT || (table->kind == DBK_STATS && (key >> 16) != 0);
+}
+
 }  // namespace
 
 uint32_t VZDB_recordKey(const DBLIST *table, int32_t index, uint32_t key) {
     const uint8_t *r = recordAt(table, index);
-    if (table->kind == DBK_SORT) return LE_read32(r);
-    if (table->kind == DBK_STATS && (key >> 16) != 0) return LE_read32(r);
-    return LE_read16(r);
+    return wideKey(table, key) ? LE_read32(r) : LE_read16(r);
 }
 
 int32_t VZDB_customKind(const DBLIST *table, int32_t index) {
@@ -49,7 +53,7 @@ int32_t VZDB_findRecordNext(const DBLIST *table, uint32_t key, int32_t *insertPo
     if (insertPos) *insertPos = 0;
     if (!searchable(table->kind) || !table->data) return -1;
     // VZDB_recordKey's choice of key width, made once for the search.
-    const bool wide = table->kind == DBK_SORT || (table->kind == DBK_STATS && (key >> 16) != 0);
+    const bool wide = wideKey(table, key);
     const uint8_t *data = table->data;
     const int32_t size = table->recordSize;
     return VZDB_binarySearch(

@@ -239,6 +239,7 @@ bool surveySound(const VORONOI *v, SOUND *sound) {
 template <bool ALONGZ, bool BELOW>
 bool clipSoundSide(VORONOI *v, int32_t bound, SOUND *sound) {
     constexpr uint8_t SIDE = sideBit<ALONGZ, BELOW>();
+    const BOX b = box(v);  // no clip moves the box
     for (int32_t k = 0; k < sound->beyondCount; ++k) {
         const uint8_t i = sound->beyond[k];
         uint8_t &extent = sound->extent[i];
@@ -258,7 +259,6 @@ bool clipSoundSide(VORONOI *v, int32_t bound, SOUND *sound) {
         if (exit == VORONOI_NONE && entry == VORONOI_NONE) continue;  // wholly inside
         if (exit == VORONOI_NONE || entry == VORONOI_NONE || !cutRing(v, i, ALONGZ, bound, exit, entry))
             return false;
-        const BOX b = box(v);
         extent |= outside(v->vertices[v->vertexCount - 2], b) | outside(v->vertices[v->vertexCount - 1], b);
     }
     return true;
