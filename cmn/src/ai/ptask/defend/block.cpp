@@ -56,17 +56,16 @@ int32_t BLOCK_isFromBehind(PLAYER *player, const int32_t *point) {
 namespace {
 
 // What a sequence's score shares between its two mirrorings: the touch tag,
-// and where the ball will be at the touch with the facing toward it.  valid
-// is false when the touch cannot be reached in time.
+// and where the ball will be at the touch.  valid is false when the touch
+// cannot be reached in time.
 struct BLOCKTOUCH {
     const ANIMSEQUENCE_TAG *tag;
     bool valid;
     int32_t ball[3];
-    int32_t facing;
 };
 
 BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE_TAG *touch) {
-    BLOCKTOUCH t{touch, false, {Ball.pos[0], Ball.pos[1], Ball.pos[2]}, 0};
+    BLOCKTOUCH t{touch, false, {Ball.pos[0], Ball.pos[1], Ball.pos[2]}};
     // A touch at tick 0 or before cannot be reached in time (and would
     // divide the correction by nothing).
     if (!t.tag || t.tag->tick <= 0 || !player || !player->actor) return t;
@@ -74,10 +73,14 @@ BLOCKTOUCH touchAhead(PLAYER *player, const ANIMSEQUENCE_TAG *touch) {
         GAMETIME_getTimer() + t.tag->tick >= GOALIEDATA_GetPredictedBallReceiveTime())
         return t;
     BALL_forecastPosition(t.tag->tick, 1, t.ball);
-    t.facing = CHASE_angle(t.ball, Ball.pos);
     t.valid = true;
     return t;
 }
+
+// The facing toward the ball from where it will be at the touch (0 for a
+// touch out of time).  Only a touch that may score needs it: it is taken
+// after the cheaper tests, not with the forecast.
+int32_t facingOf(const BLOCKTOUCH &t) { return t.valid ? CHASE_angle(t.ball, Ball.pos) : 0; }
 
 // A block sequence with a touch after its start (no other can be reached
 // in time).
@@ -131,11 +134,11 @@ bool beyondReach(const PLAYER *player, const BLOCKTOUCH &t) {
     return m < (1u << 17) - reach && m >= BOX_CLEAR + reach;
 }
 
-float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t mirrored, int32_t *dxOut, int32_t *dzOut,
-                 int32_t *facingOut) {
+float scoreTouch(PLAYER *player, const BLOCKTOUCH &t, int32_t facing, int32_t mirrored, int32_t *dxOut,
+                 int32_t *dzOut, int32_t *facingOut) {
     if (!t.valid) return 0.0f;
     const ANIMSEQUENCE_TAG *tag = t.tag;
-    const int32_t *b = t.ball, facing = t.facing;
+    const int32_t *b = t.ball;
     int32_t p[3] = {0, 0, 0};
     addpolarcoordxz(player->actor->pos, static_cast<uint16_t>(tag->h[1]), mirrored ? facing - tag->h[0] : facing + tag->h[0], p);
     const int32_t dx = b[0] - p[0], dz = b[2] - p[2];
@@ -162,7 +165,7 @@ float BLOCK_scoreAnim(PLAYER *player, const ANIMSEQUENCE *sequence, int32_t mirr
                       int32_t *dzOut, const ANIMSEQUENCE_TAG **tagOut, int32_t *facingOut) {
     const BLOCKTOUCH t = touchAhead(player, touchOf(sequence));
     if (tagOut) *tagOut = t.tag;
-    return scoreTouch(player, t, mirrored, dxOut, dzOut, facingOut);
+    return scoreTouch(player, t, facingOf(t), mirrored, dxOut, dzOut, facingOut);
 }
 
 int32_t BLOCK_findSequence(PLAYER *player) {
@@ -175,8 +178,9 @@ int32_t BLOCK_findSequence(PLAYER *player) {
     // forecast is not extended (an extension is the one thing a forecast
     // query writes, and a query that extends may read the state before it):
     // a sequence touching at the tick of the last one, with no record added
-    // since before that one's query, takes its answer.
-    BLOCKTOUCH last{};
+    // since before that one's query, takes its answer (and its validity,
+    // which depends on the tick and the player alone) with its own tag.
+    BLOCKTOUCH t{};
     int32_t lastTick = 0, lastCount = -1;
     for (const BLOCKCHOICE &choice : blockChoices()) {
         // The ball at the touch is the same for both mirrorings: one forecast.
@@ -184,18 +188,16 @@ int32_t BLOCK_findSequence(PLAYER *player) {
         // scores nothing either way, and a score of nothing never wins; nor
         // does a touch too far from the ball in both.
         const int32_t count = Ball.forecast.count;
-        BLOCKTOUCH t;
-        if (choice.touch->tick == lastTick && count == lastCount) {
-            t = last;
-            t.tag = choice.touch;
-        } else {
+        if (choice.touch->tick != lastTick || count != lastCount) {
             t = touchAhead(player, choice.touch);
-            last = t, lastTick = choice.touch->tick, lastCount = count;
+            lastTick = choice.touch->tick, lastCount = count;
         }
+        t.tag = choice.touch;
         if (!t.valid || heightMissed(t) || beyondReach(player, t)) continue;
+        const int32_t toBall = facingOf(t);
         for (int32_t mirrored = 1; mirrored >= 0; --mirrored) {
             int32_t x = 0, z = 0, f = 0;
-            const float score = scoreTouch(player, t, mirrored, &x, &z, &f);
+            const float score = scoreTouch(player, t, toBall, mirrored, &x, &z, &f);
             if (score > best)
                 best = score, winner = choice.sequence, mirror = mirrored, dx = x, dz = z, facing = f, touch = t.tag;
         }

@@ -44,9 +44,15 @@ bool anyoneInReach(const PLAYER *player) {
 #pragma GCC unroll 22
     for (const PLAYER &other : MEM_Players) {
         const ACTOR *a = other.actor;
-        if (!a || static_cast<uint32_t>(a->pos[0]) - lowX >= SIDE) continue;
-        if (static_cast<uint32_t>(a->pos[2]) - lowZ >= SIDE || &other == player) continue;
-        if (roughhypot(a->pos[0] - at[0], a->pos[2] - at[2]) < COLLIDE_REACH) return true;
+        if (!a) continue;
+        const uint32_t x = static_cast<uint32_t>(a->pos[0]) - lowX;
+        if (x >= SIDE) continue;
+        const uint32_t z = static_cast<uint32_t>(a->pos[2]) - lowZ;
+        if (z >= SIDE || &other == player) continue;
+        // The offsets from him, back from the square's low side.
+        const int32_t dx = static_cast<int32_t>(x - (COLLIDE_REACH - 1));
+        const int32_t dz = static_cast<int32_t>(z - (COLLIDE_REACH - 1));
+        if (roughhypot(dx, dz) < COLLIDE_REACH) return true;
     }
     return false;
 }

@@ -32,23 +32,23 @@ int32_t facingWithin(const PLAYER *player, const int32_t *point, int32_t limit, 
 // have not moved: the last lengths are kept by their offsets.
 struct DISTMEMO {
     int32_t dx, dz, dist;
-    bool used;
 };
 // Room for many more offsets than a tick's players give, so that they
-// seldom push one another out.
+// seldom push one another out.  A slot never filled holds the offset (0, 0)
+// with its true length, 0: it needs no mark of its own.
 constexpr uint32_t DISTMEMO_SLOTS = 256;
 DISTMEMO distMemo[DISTMEMO_SLOTS];
 
 // A length not known yet, kept in its place.  Out of line: the lengths
 // already known are read without the registers the measuring needs.
 [[gnu::noinline]] int32_t measure(DISTMEMO &m, int32_t dx, int32_t dz) {
-    m = {dx, dz, inthypot(dx, dz), true};
+    m = {dx, dz, inthypot(dx, dz)};
     return m.dist;
 }
 
 int32_t lengthOf(int32_t dx, int32_t dz) {
     DISTMEMO &m = distMemo[(static_cast<uint32_t>(dx) * 31u ^ static_cast<uint32_t>(dz)) & (DISTMEMO_SLOTS - 1)];
-    if (m.used && m.dx == dx && m.dz == dz) return m.dist;
+    if (m.dx == dx && m.dz == dz) return m.dist;
     return measure(m, dx, dz);
 }
 

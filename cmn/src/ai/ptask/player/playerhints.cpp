@@ -50,13 +50,13 @@ void keepHeldBall(PLAYER *p, ACTOR *a) {
 
 void indicator(const PLAYER *p, int32_t kind, float value) { INDICATOR_AddIndicator(p, kind, 1, value, 0.0f, 0.0f, 0.0f); }
 
+// Whether a hint is given is known before the distance, which is taken
+// only then.
 void nearBallHints(PLAYER *p, ACTOR *a) {
+    const bool keeper = p->role == 0;
+    if (Game.state != GAMESTATE_INPLAY && !(keeper && GOALIE_isPenaltyShot(p))) return;
     if (PLAYER_getDistToBall(p) >= NEAR_BALL) return;
-    if (p->role == 0) {
-        if (Game.state == GAMESTATE_INPLAY || GOALIE_isPenaltyShot(p)) _ACTOR_setFlags__X(a, PLAYERHINT_GOALIENEAR);
-    } else if (Game.state == GAMESTATE_INPLAY) {
-        _ACTOR_setFlags__X(a, PLAYERHINT_NEARBALL);
-    }
+    _ACTOR_setFlags__X(a, keeper ? PLAYERHINT_GOALIENEAR : PLAYERHINT_NEARBALL);
 }
 
 }  // namespace
