@@ -61,6 +61,11 @@ bool anyoneInReach(const PLAYER *player) {
 // for its length.
 int32_t collideWithPlayer(PLAYER *player) {
     ACTOR *actor = player->actor;
+    // Too fast a player runs into nobody.  What stands before this test in
+    // the order below only reads (the nearest player, the switch, a length),
+    // so it is made first and spares the search.
+    const int32_t speed = actor->reqSpeed;
+    if (speed >= TOO_FAST) return 0;
     if (!anyoneInReach(player)) return 0;
     PLAYER *other = SPATIAL_nearestPlayer(player);
     if (!other || !other->actor || VAR_getInt("COLLISION_DETECTION") == 0) return 0;
@@ -68,8 +73,6 @@ int32_t collideWithPlayer(PLAYER *player) {
     GetRoughDistAngle(actor->pos, other->actor->pos, &rec);
     if (rec.dist >= COLLIDE_REACH) return 0;
     if (excepted(player, other)) return 0;
-    const int32_t speed = actor->reqSpeed;
-    if (speed >= TOO_FAST) return 0;
     const PCOLLIDESEQS &seqs = PLAYER_collisionSequences();
     const bool slowCarrier = other == Ball.possessor && other->actor->speed <= SLOW_CARRIER;
     const bool jog = speed >= JOGGING && !slowCarrier;
