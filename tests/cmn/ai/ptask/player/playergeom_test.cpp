@@ -72,6 +72,10 @@ TEST_F(Geometry, DistanceToTheBallFromThePlayerOrTheReferee) {
     place(player(0, 2), 300, 400);
     ballAt(0, 0);
     EXPECT_EQ(PLAYER_getDistToBall(player(0, 2)), 500);
+    // On the ball: the offset (0, 0) is the one the distance memo's unused
+    // slots hold, and its length is 0 there too.
+    place(player(0, 3), 0, 0);
+    EXPECT_EQ(PLAYER_getDistToBall(player(0, 3)), 0);
     const int32_t ref[3] = {0, 0, -120};
     _ACTOR_hardBlip__X(&MEM_Actors[ACTOR_REFEREE], ref);
     EXPECT_EQ(PLAYER_getDistToBall(nullptr), 120);
