@@ -106,8 +106,8 @@ struct NEARBY {
 };
 
 // Adds other when its whole-unit offset is within the radius by squares.
-void addIfNear(NEARBY &nb, ACTOR *other) {
-    if (other == nb.actor) return;
+// Out of line: nearly every search comes here for the actor itself only.
+[[gnu::noinline]] void addIfNear(NEARBY &nb, ACTOR *other) {
     const int32_t fx = other->fixedX - nb.actor->fixedX, fz = other->fixedZ - nb.actor->fixedZ;
     const int32_t dx = fx >> 16, dz = fz >> 16;
     if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= nb.r2 || nb.n >= ACTOR_PEOPLE) return;
@@ -129,13 +129,20 @@ int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span
         if (!other) return;
         if (AXIS && static_cast<uint32_t>(other->fixedX) - lowX >= span) return;
         if (AXIS && static_cast<uint32_t>(other->fixedZ) - lowZ >= span) return;
-        addIfNear(nb, other);
+        if (other != actor) addIfNear(nb, other);
+    };
+    auto slot = [&](const PLAYER *p) {
+        if (p) consider(p->actor);
     };
     for (const TEAM &t : Team) {
         const uint32_t count = t.playerCount < uint32_t{TEAM_PLAYERS} ? t.playerCount : uint32_t{TEAM_PLAYERS};
+        if (count == TEAM_PLAYERS) {
+            // A full side, the usual case: eleven slots at fixed offsets.
 #pragma GCC unroll 11
-        for (PLAYER *const *p = t.roster, *const *end = t.roster + count; p != end; ++p)
-            if (*p) consider((*p)->actor);
+            for (uint32_t i = 0; i < TEAM_PLAYERS; ++i) slot(t.roster[i]);
+        } else {
+            for (uint32_t i = 0; i < count; ++i) slot(t.roster[i]);
+        }
     }
     consider(&MEM_Actors[ACTOR_REFEREE]);
     return nb.n;
