@@ -47,15 +47,20 @@ struct STANDINGIDS {
 STANDINGIDS standingIds;
 enum { M_STAND, FK_STAND, G_STAND, M_STAND_WBALL };
 
-// The four ids, each what seqId of its name gives now.
-const int32_t *standIds() {
+[[gnu::noinline]] void takeStandIds(uint32_t generation) {
     const ANIMSEQUENCE_TABLE &st = SequenceTable;
-    STANDINGIDS &s = standingIds;
+    standingIds = {generation, st.nameHash, st.sequences, st.count,
+                   {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
+}
+
+// The four ids, each what seqId of its name gives now.
+[[gnu::always_inline]] inline const int32_t *standIds() {
+    const ANIMSEQUENCE_TABLE &st = SequenceTable;
+    const STANDINGIDS &s = standingIds;
     const uint32_t generation = ANIMSEQUENCE_tableGeneration();
     if (s.generation != generation || s.hash != st.nameHash || s.sequences != st.sequences || s.count != st.count)
-        s = {generation, st.nameHash, st.sequences, st.count,
-             {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
-    return s.id;
+        takeStandIds(generation);
+    return standingIds.id;
 }
 
 bool standing(const ANIMSEQUENCE *seq) {
