@@ -3,6 +3,8 @@
 // limit on how far one push may move a body.
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/mathematics/planar.h"
@@ -116,6 +118,18 @@ struct NEARBY {
     nb.n++;
 }
 
+// Whether all eleven slots hold a player: three overlapping loads of four.
+bool allFilled(PLAYER *const *roster) {
+    static_assert(TEAM_PLAYERS == 11);
+    const __m128i none = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster + 7));
+    const __m128i empty =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, none), _mm_cmpeq_epi32(b, none)), _mm_cmpeq_epi32(c, none));
+    return _mm_movemask_epi8(empty) == 0;
+}
+
 // The sides' players in roster order, then the referee, within the radius
 // of the actor; with AXIS, the offsets are first tested on each axis
 // against the range low .. low + span.
@@ -136,8 +150,12 @@ int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span
     };
     for (const TEAM &t : Team) {
         const uint32_t count = t.playerCount < uint32_t{TEAM_PLAYERS} ? t.playerCount : uint32_t{TEAM_PLAYERS};
-        if (count == TEAM_PLAYERS) {
-            // A full side, the usual case: eleven slots at fixed offsets.
+        if (count == TEAM_PLAYERS && allFilled(t.roster)) {
+            // A full side with a player in every slot, the usual case:
+            // eleven slots at fixed offsets, none to test for a player.
+#pragma GCC unroll 11
+            for (uint32_t i = 0; i < TEAM_PLAYERS; ++i) consider(t.roster[i]->actor);
+        } else if (count == TEAM_PLAYERS) {
 #pragma GCC unroll 11
             for (uint32_t i = 0; i < TEAM_PLAYERS; ++i) slot(t.roster[i]);
         } else {
