@@ -3,6 +3,8 @@
 // limit on how far one push may move a body.
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "cmn/src/actor/actor.h"
 #include "cmn/src/ai/actors.h"
 #include "cmn/src/mathematics/planar.h"
@@ -106,14 +108,26 @@ struct NEARBY {
 };
 
 // Adds other when its whole-unit offset is within the radius by squares.
-void addIfNear(NEARBY &nb, ACTOR *other) {
-    if (other == nb.actor) return;
+// Out of line: nearly every search comes here for the actor itself only.
+[[gnu::noinline]] void addIfNear(NEARBY &nb, ACTOR *other) {
     const int32_t fx = other->fixedX - nb.actor->fixedX, fz = other->fixedZ - nb.actor->fixedZ;
     const int32_t dx = fx >> 16, dz = fz >> 16;
     if (static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dz) * dz >= nb.r2 || nb.n >= ACTOR_PEOPLE) return;
     nb.outActors[nb.n] = other;
     nb.outDistances[nb.n] = fixedsqrt(fixmul(fx, fx) + fixmul(fz, fz));
     nb.n++;
+}
+
+// Whether all eleven slots hold a player: three overlapping loads of four.
+bool allFilled(PLAYER *const *roster) {
+    static_assert(TEAM_PLAYERS == 11);
+    const __m128i none = _mm_setzero_si128();
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(roster + 7));
+    const __m128i empty =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, none), _mm_cmpeq_epi32(b, none)), _mm_cmpeq_epi32(c, none));
+    return _mm_movemask_epi8(empty) == 0;
 }
 
 // The sides' players in roster order, then the referee, within the radius
@@ -129,13 +143,24 @@ int32_t peopleInRadius(ACTOR *actor, int32_t radius, uint32_t low, uint32_t span
         if (!other) return;
         if (AXIS && static_cast<uint32_t>(other->fixedX) - lowX >= span) return;
         if (AXIS && static_cast<uint32_t>(other->fixedZ) - lowZ >= span) return;
-        addIfNear(nb, other);
+        if (other != actor) addIfNear(nb, other);
+    };
+    auto slot = [&](const PLAYER *p) {
+        if (p) consider(p->actor);
     };
     for (const TEAM &t : Team) {
         const uint32_t count = t.playerCount < uint32_t{TEAM_PLAYERS} ? t.playerCount : uint32_t{TEAM_PLAYERS};
+        if (count == TEAM_PLAYERS && allFilled(t.roster)) {
+            // A full side with a player in every slot, the usual case:
+            // eleven slots at fixed offsets, none to test for a player.
 #pragma GCC unroll 11
-        for (PLAYER *const *p = t.roster, *const *end = t.roster + count; p != end; ++p)
-            if (*p) consider((*p)->actor);
+            for (uint32_t i = 0; i < TEAM_PLAYERS; ++i) consider(t.roster[i]->actor);
+        } else if (count == TEAM_PLAYERS) {
+#pragma GCC unroll 11
+            for (uint32_t i = 0; i < TEAM_PLAYERS; ++i) slot(t.roster[i]);
+        } else {
+            for (uint32_t i = 0; i < count; ++i) slot(t.roster[i]);
+        }
     }
     consider(&MEM_Actors[ACTOR_REFEREE]);
     return nb.n;

@@ -146,7 +146,7 @@ void releaseBall(ACTOR *actor) {
     if (ACTOR_callbacks.letGoBall) ACTOR_callbacks.letGoBall();
 }
 
-void handleMotionFlags(ACTOR *actor, MOSTATE *state) {
+[[gnu::always_inline]] inline void handleMotionFlags(ACTOR *actor, MOSTATE *state) {
     const uint32_t f = MOSTATE_getFlags(state);
     MOSTATE_clearFlags(state, CLEARED | (f & MOSTATE_WRAPPED ? MOSTATE_RELEASED : 0u));
     if (f & MOSTATE_RELEASE) releaseBall(actor);

@@ -102,9 +102,12 @@ void headAngles(ACTOR *actor) {
     const int32_t F = MOSTATE_getFacing(m);
     int32_t T = actor->speed > 0x30000 ? actor->runFatigueTilt : -6;
     if (actor->flags & ACTORFLAG_HEADTILT) T = ACTOR_fold(actor->headTiltAngle);
-    actor->headYaw = static_cast<int16_t>(F + clamp(ACTOR_fold(actor->headYawAngle - F), -85, 85));
+    const int32_t turn = clamp(ACTOR_fold(actor->headYawAngle - F), -85, 85);
+    actor->headYaw = static_cast<int16_t>(F + turn);
     actor->headTilt = static_cast<int16_t>(approach(actor->headTilt, clamp(T, -199, 142), 1000));
-    int32_t yaw = clamp(ACTOR_fold(actor->headYaw - F), -85, 85), tilt = actor->headTilt;
+    // The turn read back is the turn itself unless the yaw was cut to 16 bits.
+    const int32_t back = actor->headYaw - F;
+    int32_t yaw = back == turn ? turn : clamp(ACTOR_fold(back), -85, 85), tilt = actor->headTilt;
     if (actor->flags & ACTORFLAG_NOLOOK) yaw = tilt = 0;
     yaw = approach(actor->appliedHeadYaw, yaw, 10);
     tilt = approach(actor->appliedHeadTilt, tilt, 10);

@@ -8,6 +8,7 @@
 #include "cmn/src/anim/animate.h"
 #include "cmn/src/anim/animseq.h"
 #include "cmn/src/anim/animseqquery.h"
+#include "cmn/src/mo/moworld.h"
 #include "core/mem.h"
 
 MOVEBRANCH *gMoveBranches;
@@ -50,6 +51,14 @@ void indexByBit(int32_t sequences, int32_t rows) {
     std::vector<uint32_t> next(byBitStart.begin(), byBitStart.end() - 1);
     each([&](size_t j, int32_t i) { rowsByBit[next[j]++] = static_cast<uint16_t>(i); });
 }
+
+// Each row's branch shape with the generations of the sequence table and of
+// the animation rows it was taken under (0: not taken).  Made with the table.
+struct SHAPEMEMO {
+    uint32_t table, rows;
+    MOVESHAPE shape;
+};
+std::vector<SHAPEMEMO> shapes;
 
 // Sequence flag mask and the move-state bit it gives.
 struct MOVESTATEROW {
@@ -150,6 +159,7 @@ void AIMOVE_init() {
     move_branch_lastIndex = -1;
     forgetRowsEnds();
     indexByBit(sequences, rows);
+    shapes.assign(static_cast<size_t>(rows), SHAPEMEMO{});
 }
 
 void AIMOVE_purge() {
@@ -162,6 +172,22 @@ void AIMOVE_purge() {
     forgetRowsEnds();
     byBitStart.clear();
     rowsByBit.clear();
+    shapes.clear();
+}
+
+MOVESHAPE MOVE_shapeOf(const ANIMSEQUENCE *branch) {
+    MOVESHAPE s{ANIMATE_getRelFaceAngle(branch->id, ANIMSEQ_QEND), 0, 0};
+    ANIMATE_getTimeDistAngle(branch, 0, ANIMSEQ_QEND, 0, 0, 0x10000, &s.runDist, &s.runAngle);
+    return s;
+}
+
+MOVESHAPE MOVE_branchShape(const MOVEBRANCH *row) {
+    const size_t i = static_cast<size_t>(row - gMoveBranches);
+    if (row < gMoveBranches || i >= shapes.size()) return MOVE_shapeOf(ANIMSEQUENCE_getSequence(row->branch));
+    SHAPEMEMO &m = shapes[i];
+    const uint32_t table = ANIMSEQUENCE_tableGeneration(), rows = MO_rowsGeneration();
+    if (m.table != table || m.rows != rows) m = {table, rows, MOVE_shapeOf(ANIMSEQUENCE_getSequence(row->branch))};
+    return m.shape;
 }
 
 void MOVE_initPlanning(int32_t, int32_t) {}

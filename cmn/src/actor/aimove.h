@@ -83,6 +83,19 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
 // no such run exists.
 int32_t MOVE_findBestLaunchAngle(ACTOR *actor, int32_t facing, int32_t turnOffset, const ANIMSEQUENCE *branch,
                                  const int32_t *destination);
+// A branch's shape as the sequence table and the animation rows give it:
+// its turn to its end (ANIMATE_getRelFaceAngle at the end) and its run from
+// tick 0 to the end (ANIMATE_getTimeDistAngle, unscaled).
+struct MOVESHAPE {
+    int32_t endTurn, runDist, runAngle;
+};
+MOVESHAPE MOVE_shapeOf(const ANIMSEQUENCE *branch);
+// The shape of a row's branch, taken once for the table and the rows in
+// place (again after either changes).
+MOVESHAPE MOVE_branchShape(const MOVEBRANCH *row);
+// The launch facing for a branch of the shape.
+int32_t MOVE_launchAngle(ACTOR *actor, int32_t facing, int32_t turnOffset, const MOVESHAPE &shape,
+                         const int32_t *destination);
 // The animation callback of branch sequences: the locomotion chain goes on
 // with the default next sequence under the same callback, not mirrored.
 int32_t MOVE_callback(int32_t currentSeq, int32_t defaultNext, void **outNextCallback, void *data,

@@ -47,15 +47,20 @@ struct STANDINGIDS {
 STANDINGIDS standingIds;
 enum { M_STAND, FK_STAND, G_STAND, M_STAND_WBALL };
 
-// The four ids, each what seqId of its name gives now.
-const int32_t *standIds() {
+[[gnu::noinline]] void takeStandIds(uint32_t generation) {
     const ANIMSEQUENCE_TABLE &st = SequenceTable;
-    STANDINGIDS &s = standingIds;
+    standingIds = {generation, st.nameHash, st.sequences, st.count,
+                   {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
+}
+
+// The four ids, each what seqId of its name gives now.
+[[gnu::always_inline]] inline const int32_t *standIds() {
+    const ANIMSEQUENCE_TABLE &st = SequenceTable;
+    const STANDINGIDS &s = standingIds;
     const uint32_t generation = ANIMSEQUENCE_tableGeneration();
     if (s.generation != generation || s.hash != st.nameHash || s.sequences != st.sequences || s.count != st.count)
-        s = {generation, st.nameHash, st.sequences, st.count,
-             {seqId(mStand), seqId(fkStand), seqId(gStand), seqId(mStandWithBall)}};
-    return s.id;
+        takeStandIds(generation);
+    return standingIds.id;
 }
 
 bool standing(const ANIMSEQUENCE *seq) {
@@ -200,14 +205,14 @@ int32_t ACTORTASK_move(ACTOR *actor, void *, ACTORBRANCH *out) {
         if (standing(actor->moveSeq)) turnOnTheSpot(actor);
         return 0;
     }
-    const int32_t rel = ANIMATE_getRelFaceAngle(row->branch, ANIMSEQ_QEND);
+    const MOVESHAPE shape = MOVE_branchShape(row);
+    const int32_t rel = shape.endTurn;
     const ANIMSEQUENCE *branch = ANIMSEQUENCE_getSequence(row->branch);
     int32_t a;
     if (actor->moveState == MOVE_STEP)
         a = stepAngle(actor, row, rel);
     else if (actor->moveWanted)
-        a = MOVE_findBestLaunchAngle(actor, actor->facing, actor->moveTurnOffset, branch, actor->primaryDest) -
-            actor->facing;
+        a = MOVE_launchAngle(actor, actor->facing, actor->moveTurnOffset, shape, actor->primaryDest) - actor->facing;
     else
         a = actor->moveTargetAngle - actor->facing - rel + actor->moveTurnOffset;
     a = ACTOR_fold(a);
@@ -244,8 +249,7 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
     auto byFacing = [&](const MOVEBRANCH *row) {
         if (substituted && bit == MOVEBIT_STAND) return;
         if (!anyTick && row->branchTick != seqTime) return;
-        const int32_t error =
-            absolute(ACTOR_fold(ANIMSEQUENCE_getSequenceRelFacingAngleFromSeqID(row->branch, ANIMSEQ_QEND, 0) - desired));
+        const int32_t error = absolute(ACTOR_fold(MOVE_branchShape(row).endTurn - desired));
         if (error < bestError) best = row, bestError = error;
     };
     if (bit == MOVEBIT_STEP) {
@@ -271,13 +275,17 @@ const MOVEBRANCH *MOVE_findBranch(ACTOR *actor, int32_t facing, const int32_t *d
 
 int32_t MOVE_findBestLaunchAngle(ACTOR *actor, int32_t facing, int32_t turnOffset, const ANIMSEQUENCE *branch,
                                  const int32_t *destination) {
-    int32_t d = 0, g = 0;
-    ANIMATE_getTimeDistAngle(branch, 0, ANIMSEQ_QEND, 0, 0, 0x10000, &d, &g);
+    return MOVE_launchAngle(actor, facing, turnOffset, MOVE_shapeOf(branch), destination);
+}
+
+int32_t MOVE_launchAngle(ACTOR *actor, int32_t facing, int32_t turnOffset, const MOVESHAPE &shape,
+                         const int32_t *destination) {
+    const int32_t d = shape.runDist, g = shape.runAngle;
     if (d == 0) return facing;
     const int32_t at[3] = {actor->x, actor->y, actor->z};
     int32_t end[3];
     addpolarcoordxz(at, d, g + facing, end);
-    const int32_t exit = facing + ANIMATE_getRelFaceAngle(branch->id, ANIMSEQ_QEND) - turnOffset;
+    const int32_t exit = facing + shape.endTurn - turnOffset;
     const float dx = static_cast<float>(destination[0] - at[0]), dz = static_cast<float>(destination[2] - at[2]);
     const float D2 = dx * dx + dz * dz;
     const float theta = static_cast<float>((g + facing) - exit);

@@ -249,14 +249,18 @@ void getScaledTimeRange2IntsData(const ANIMSEQUENCE_TAG *tag, int32_t t, int32_t
     *outB = ANIMSEQUENCE_trunc(f * static_cast<float>(tag->w[2]));
 }
 
-int32_t ANIMSEQUENCE_getTranslationTagOffsetDelta(const ANIMSEQUENCE *seq, int32_t angle, int32_t toTick,
-                                                  int32_t fromTick, int32_t mirrored, int32_t *outX, int32_t *outZ) {
-    if (!seq) return 0;
-    int32_t x1 = 0, z1 = 0, x0 = 0, z0 = 0, found = 0;
-    for (int32_t k = 0; k < seq->tagCount; k++) {
+namespace {
+
+bool translates(const ANIMSEQUENCE_TAG *t) { return t->id == TAG_TRANSLATE && t->kind == 10 && t->tick >= 0; }
+
+// The translation of the tags from the k-th on, the k-th one translating
+// (out of line: most sequences have none).
+[[gnu::noinline]] void translationFrom(const ANIMSEQUENCE *seq, int32_t k, int32_t angle, int32_t toTick,
+                                       int32_t fromTick, int32_t mirrored, int32_t *outX, int32_t *outZ) {
+    int32_t x1 = 0, z1 = 0, x0 = 0, z0 = 0;
+    for (; k < seq->tagCount; k++) {
         const ANIMSEQUENCE_TAG *t = seq->tags[k];
-        if (t->id != TAG_TRANSLATE || t->kind != 10 || t->tick < 0) continue;
-        found = 1;
+        if (!translates(t)) continue;
         int32_t a, b;
         getScaledTimeRange2IntsData(t, toTick, &a, &b);
         x1 += a, z1 += b;
@@ -265,18 +269,29 @@ int32_t ANIMSEQUENCE_getTranslationTagOffsetDelta(const ANIMSEQUENCE *seq, int32
             x0 += a, z0 += b;
         }
     }
-    if (!found) return 0;
     int32_t x = x1 - x0;
     const int32_t z = z1 - z0;
     if (mirrored) x = -x;
     if (angle == 0) {
         *outX = x, *outZ = z;
-        return 1;
+        return;
     }
     const int32_t s = intsin(-angle), c = intcos(-angle);
     *outX = fixmul(c, x) + fixmul(-s, z);
     *outZ = fixmul(s, x) + fixmul(c, z);
-    return 1;
+}
+
+}  // namespace
+
+int32_t ANIMSEQUENCE_getTranslationTagOffsetDelta(const ANIMSEQUENCE *seq, int32_t angle, int32_t toTick,
+                                                  int32_t fromTick, int32_t mirrored, int32_t *outX, int32_t *outZ) {
+    if (!seq) return 0;
+    for (int32_t k = 0; k < seq->tagCount; k++)
+        if (translates(seq->tags[k])) {
+            translationFrom(seq, k, angle, toTick, fromTick, mirrored, outX, outZ);
+            return 1;
+        }
+    return 0;
 }
 
 int32_t FEET_TO_MODISTANCE(float feet) { return ANIMSEQUENCE_trunc(feet * 1048576.0f); }

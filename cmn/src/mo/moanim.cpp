@@ -2,6 +2,7 @@
 // root and ball positions and the phase search.
 #include "cmn/src/mo/moanim.h"
 
+#include "cmn/src/mo/moworld.h"
 #include "core/lebytes.h"
 
 namespace {
@@ -31,7 +32,10 @@ const uint8_t *MOANIM_widths(const MOANIM *row) { return row->data + MOANIM_WIDT
 
 const char *MOANIM_getName(const MOANIM *row) { return row->name; }
 uint32_t MOANIM_getFlags(const MOANIM *row) { return row->flags; }
-void MOANIM_setFlags(MOANIM *row, uint32_t flags) { row->flags = static_cast<uint16_t>(flags); }
+void MOANIM_setFlags(MOANIM *row, uint32_t flags) {
+    row->flags = static_cast<uint16_t>(flags);
+    MO_rowsChanged();
+}
 
 int32_t MOANIM_isLoaded(const MOANIM *row) {
     return row && !(row->flags & MOANIM_PURGEPENDING) && row->status != 0xFFFFFFFFu && row->data;

@@ -66,6 +66,8 @@ const char *checkAnim(const uint8_t *d, uint32_t size) {
     return nullptr;
 }
 
+uint32_t rowsGeneration = 1;
+
 MOANIM *takeRow() {
     MOWORLD *w = pMo;
     for (int32_t n = 0; n < w->rowCount; n++) {
@@ -111,6 +113,7 @@ int32_t MO_checkAnimList(const void *image, uint32_t bytes) {
 }
 
 int32_t MO_addAnimList(void *image) {
+    MO_rowsChanged();
     MOWORLD *w = pMo;
     MOBIGENTRY e;
     if (!image || !w->anims) return MO_updatePurgePendingCount();
@@ -144,6 +147,7 @@ int32_t MO_addAnimList(void *image) {
 }
 
 int32_t MO_removeAnimList(void *image) {
+    MO_rowsChanged();
     MOWORLD *w = pMo;
     MOBIGENTRY e;
     if (!image || !w->anims) return MO_updatePurgePendingCount();
@@ -169,6 +173,13 @@ MOANIM *MO_locateAnimN(int32_t i) {
 }
 
 void MO_purgeAllAnims() {
+    MO_rowsChanged();
     for (int32_t i = 0; i < pMo->rowCount && pMo->anims[i].name[0]; i++) pMo->anims[i].flags |= MOANIM_PURGEPENDING;
     MO_updatePurgePendingCount();
+}
+
+uint32_t MO_rowsGeneration() { return rowsGeneration; }
+
+void MO_rowsChanged() {
+    if (++rowsGeneration == 0) rowsGeneration = 1;
 }

@@ -34,6 +34,7 @@ void create(int32_t states, uint32_t memoryFlags, int32_t names, int32_t rows) {
 }  // namespace
 
 MOWORLD *MO_use(MOWORLD *world) {
+    MO_rowsChanged();
     MOWORLD *old = pMo;
     pMo = world;
     return old;
@@ -44,6 +45,7 @@ void MO_init(int32_t, int32_t states, uint32_t memoryFlags) { create(states, mem
 void MO_initFE(int32_t states, uint32_t memoryFlags) { create(states, memoryFlags, 20, 100); }
 
 void MO_reset() {
+    MO_rowsChanged();
     MOWORLD *w = pMo;
     if (w->pool) {
         MEM_clear(w->pool, w->stateCount * static_cast<int32_t>(sizeof(MOSTATE)));
@@ -61,6 +63,7 @@ void MO_reset() {
 }
 
 void MO_purge() {
+    MO_rowsChanged();
     MOWORLD *w = pMo;
     w->stateCount = w->freeCount = 0;
     MEM_free(w->pool);

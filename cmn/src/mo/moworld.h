@@ -59,6 +59,11 @@ int32_t MO_removeAnimList(void *image);
 MOANIM *MO_locateAnim(const char *name);
 MOANIM *MO_locateAnimN(int32_t i);
 void MO_purgeAllAnims();
+// Changes whenever what the animation rows hold may have changed (a world
+// made, reset, purged or put in use; images added or removed; row flags
+// set): what was read from the rows before holds while it stays; never 0.
+uint32_t MO_rowsGeneration();
+void MO_rowsChanged();
 
 // Kind of a ".big" entry by its name: 2 "!vexo...", 3 "!skel...", 1 an
 // animation (no '.'), else 0.

@@ -166,6 +166,35 @@ TEST_F(Update, PeopleInRadiusAreTheSidesAndTheReferee) {
     EXPECT_EQ(GetActorsInRadius(a, 50000, list, dist), 3);
 }
 
+TEST_F(Update, AFullSideIsWalkedInRosterOrderPastEmptySlots) {
+    // Eleven slots on side 0 (some empty, one player without a body), a
+    // short side 1: the list follows side 0's slots, then side 1's, then
+    // the referee, whatever the distances.
+    PLAYER full[TEAM_PLAYERS]{}, other{};
+    const int32_t offset[TEAM_PLAYERS] = {5, 0, 30, 0, 500, 2, 0, 39, 0, 0, 20};  // 0: no player
+    for (int32_t i = 0; i < TEAM_PLAYERS; i++) {
+        Team[0].roster[i] = offset[i] || i == 3 ? &full[i] : nullptr;
+        if (offset[i]) full[i].actor = make({offset[i], 0, 0}, i, &full[i]);
+    }
+    Team[0].playerCount = TEAM_PLAYERS;
+    other.actor = make({0, 0, -7}, TEAM_PLAYERS, &other);
+    Team[1].roster[0] = &other;
+    Team[1].playerCount = 1;
+    _ACTOR_initRecord__X(&MEM_Actors[ACTOR_REFEREE], 1, std::vector<int32_t>{-1, 0, 1}.data(), nullptr, ACTOR_REFEREE);
+    ACTOR *list[ACTOR_PEOPLE];
+    int32_t dist[ACTOR_PEOPLE];
+    ASSERT_EQ(GetActorsInRadius(actor, 40, list, dist), 7);
+    const ACTOR *want[] = {full[0].actor, full[2].actor, full[5].actor, full[7].actor, full[10].actor, other.actor,
+                           &MEM_Actors[ACTOR_REFEREE]};
+    for (int32_t k = 0; k < 7; k++) EXPECT_EQ(list[k], want[k]) << k;
+    EXPECT_NEAR(dist[5], 7 << 16, 0x8000);
+    // The actor searching is never its own neighbour, full side or not.
+    ASSERT_EQ(GetActorsInRadius(full[5].actor, 40, list, dist), 6);
+    EXPECT_EQ(list[0], full[0].actor);
+    EXPECT_EQ(list[1], full[2].actor);
+    EXPECT_EQ(list[2], full[7].actor);
+}
+
 TEST_F(Update, TheRadiusTestsWholeUnitsOfTheOffset) {
     // The offset's whole units (rounded down) must lie strictly within the
     // radius on each axis, then by their squares.

@@ -390,4 +390,30 @@ TEST_F(Move, TheLaunchedPathPassesThroughTheDestination) {
     EXPECT_EQ(MOVE_findBestLaunchAngle(actor, 40, 0, ANIMSEQUENCE_getSequence(M_SLIDE), near), 40);
 }
 
+TEST_F(Move, ARowsShapeIsTheBranchsAsTheRowsHoldItNow) {
+    // Taken once, the shape must still follow the animation rows: purged
+    // animations have no root motion or facing to give any more.
+    ASSERT_GT(gNumMoveBranches, 0);
+    auto same = [](const MOVESHAPE &a, const MOVESHAPE &b) {
+        return a.endTurn == b.endTurn && a.runDist == b.runDist && a.runAngle == b.runAngle;
+    };
+    std::vector<MOVESHAPE> before;
+    for (int32_t i = 0; i < gNumMoveBranches; i++) {
+        const MOVEBRANCH *row = &gMoveBranches[i];
+        const MOVESHAPE live = MOVE_shapeOf(ANIMSEQUENCE_getSequence(row->branch));
+        EXPECT_TRUE(same(MOVE_branchShape(row), live)) << i;
+        EXPECT_TRUE(same(MOVE_branchShape(row), live)) << i;  // the kept one
+        before.push_back(live);
+    }
+    MO_purgeAllAnims();
+    int32_t changed = 0;
+    for (int32_t i = 0; i < gNumMoveBranches; i++) {
+        const MOVEBRANCH *row = &gMoveBranches[i];
+        const MOVESHAPE live = MOVE_shapeOf(ANIMSEQUENCE_getSequence(row->branch));
+        EXPECT_TRUE(same(MOVE_branchShape(row), live)) << i;
+        changed += !same(live, before[static_cast<size_t>(i)]);
+    }
+    EXPECT_GT(changed, 0);
+}
+
 }  // namespace
