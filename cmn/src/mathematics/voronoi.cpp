@@ -175,11 +175,29 @@ struct SIDETEST {
 // 64-bit magnitude).  While |det| is below 2^31 and each |n| below
 // |det| 2^15, (n 2^16) / det fits 32 bits: the divisions are the ones
 // divide makes, and the limits are tested on 32-bit quotients.
+// Nearly every line has a coefficient of exactly 1.0 (a bisector's larger
+// one, a box edge's), and fixmul by 1.0 gives the other factor itself: for
+// such pairs the products by it are left out.
+struct CROSSTERMS {
+    int64_t det, nx, nz;
+};
+[[gnu::always_inline]] inline CROSSTERMS crossTerms(const LINE &p, const LINE &q) {
+    using W = int64_t;
+    if (p.a == ONE) {
+        if (q.a == ONE) return {W(q.b) - p.b, W(fixmul(p.c, q.b)) - fixmul(q.c, p.b), W(q.c) - p.c};
+        if (q.b == ONE) return {W(ONE) - fixmul(q.a, p.b), W(p.c) - fixmul(q.c, p.b), W(q.c) - fixmul(q.a, p.c)};
+    } else if (p.b == ONE) {
+        if (q.b == ONE) return {W(p.a) - q.a, W(p.c) - q.c, W(fixmul(p.a, q.c)) - fixmul(q.a, p.c)};
+        if (q.a == ONE) return {W(fixmul(p.a, q.b)) - ONE, W(fixmul(p.c, q.b)) - q.c, W(fixmul(p.a, q.c)) - p.c};
+    }
+    return {W(fixmul(p.a, q.b)) - fixmul(q.a, p.b), W(fixmul(p.c, q.b)) - fixmul(q.c, p.b),
+            W(fixmul(p.a, q.c)) - fixmul(q.a, p.c)};
+}
+
 [[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
-    int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
+    const CROSSTERMS t = crossTerms(p, q);
+    const int64_t det = t.det, nx = t.nx, nz = t.nz;
     if (det == 0) return 0;
-    int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
-    int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
     constexpr int64_t LIMIT = 0x7FFF0000;
 #if defined(__i386__)
     auto low = [](int64_t v) {
