@@ -271,8 +271,9 @@ inline int32_t placeWord(const VORONOISITE &site) {
 using PLACE = __m128i;
 inline PLACE place(const VORONOISITE &site) { return _mm_cvtsi32_si128(placeWord(site)); }
 // The squared distance of two places.
+// The offset is taken from q, so that p's register is only read.
 inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
-    const __m128i offset = _mm_sub_epi16(p, place(q));
+    const __m128i offset = _mm_sub_epi16(place(q), p);
     return _mm_cvtsi128_si32(_mm_madd_epi16(offset, offset));
 }
 #else
@@ -293,19 +294,21 @@ inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
 uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOISITE *const sites = v->sites;
-    const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
+    const uint32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
     const PLACE at = place(sites[s]);
     uint8_t cur = v->firstFarSite;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
         uint8_t candidate = VORONOI_NONE;
-        uint8_t first = sites[cur].firstEdge, e = first;
-        int32_t scanned = 0;
+        const uint32_t first = sites[cur].firstEdge;
+        uint32_t e = first;
+        int32_t left = CELLSCAN;
         do {
-            if (e >= edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
-            uint8_t t = edges[e].twin;
+            if (e >= edgeCapacity || --left < 0) return VORONOI_NONE;
+            const VORONOIEDGE &edge = edges[e];
+            const uint32_t t = edge.twin;
             if (t < edgeCapacity) {
-                uint8_t nb = edges[t].face;
+                const uint32_t nb = edges[t].face;
                 // The cell the walk came from is farther than this one, so
                 // it is never taken again and needs no test of its own.
                 if (nb < siteCapacity) {
@@ -313,12 +316,12 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
                     // so a site at distance 0 is always below it.
                     const int32_t d = squaredDistance(at, sites[nb]);
                     if (d < best) {
-                        if (d == 0) return nb;
-                        best = d, candidate = nb;
+                        if (d == 0) return static_cast<uint8_t>(nb);
+                        best = d, candidate = static_cast<uint8_t>(nb);
                     }
                 }
             }
-            e = edges[e].next;
+            e = edge.next;
         } while (e != first);
         if (candidate == VORONOI_NONE) return cur;
         cur = candidate;
