@@ -85,10 +85,12 @@ inline int32_t roundedProduct(int32_t a, int32_t b) {
 struct BISECTOR {
     LINE l;
     int32_t side;
+    int32_t span;  // |a| + |b|
 };
 
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
-// exactly 1.0.  The 16.16 differences are whole units: while they fit 15
+// exactly 1.0 (the other is a quotient of a smaller magnitude by a larger
+// one, truncated, so at most 1.0 too).  The 16.16 differences are whole units: while they fit 15
 // bits the slope is their 32-bit quotient, the one the 16.16 division gives.
 // Inlined: the insertion forms one for every cell it cuts, and the call and
 // the record returned through memory cost more than the registers it takes.
@@ -100,10 +102,10 @@ struct BISECTOR {
     const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
         const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
-        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1};
+        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1, ONE + abs32(b)};
     }
     const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
-    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1};
+    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1, abs32(a) + ONE};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
@@ -127,23 +129,18 @@ struct SIDETEST {
     // reach (with a unit for the rounding), both times sideS: sideS (a x +
     // b z) beyond them clears the square.  Negating is exact, so each
     // comparison is the one on the line itself with the sides swapped.
-    // When the test at the vertex does not apply (|a| or |b| above 1.0) the
-    // bounds are infinite: nothing clears them.
     double a, b;
     double above, below;
 };
 
 // The bounds are formed in double precision too (exactly, while the test
-// applies; a 64-bit integer takes many instructions to convert here).
-[[gnu::always_inline]] inline SIDETEST sideTest(const LINE &l, int32_t sideS) {
-    const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    if (absA > ONE || absB > ONE) {
-        constexpr double INF = __builtin_inf();
-        return {l, sideS, static_cast<double>(l.a), static_cast<double>(l.b), INF, -INF};
-    }
-    const double reach = static_cast<double>(absA + absB) * TOLERANCE + (ONE + 1);
+// applies; a 64-bit integer takes many instructions to convert here).  It
+// applies to every bisector: neither coefficient exceeds 1.0.
+[[gnu::always_inline]] inline SIDETEST sideTest(const BISECTOR &r) {
+    const LINE &l = r.l;
+    const double reach = static_cast<double>(r.span) * TOLERANCE + (ONE + 1);
     const double c = static_cast<double>(l.c) * ONE;
-    if (sideS > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
+    if (r.side > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
     return {l, -1, -static_cast<double>(l.a), -static_cast<double>(l.b), reach - c, -(c + reach)};
 }
 
@@ -386,15 +383,16 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
 }
 
 // Finds where the bisector l of the new site and the cell's site enters and
-// leaves the cell (the new site lies on the side sideS).
-int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
+// leaves the cell (the new site lies on its side r.side).
+int32_t faceIntersect(INSERTION &ins, uint8_t cell, const BISECTOR &r, CROSSING *in, CROSSING *out) {
+    const LINE &l = r.l;
     VORONOI *v = ins.v;
     // The arrays and capacity in locals: the crossings stored below could
     // otherwise be the header and force them to be read again.
     const VORONOIEDGE *const edges = v->edges;
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
-    const SIDETEST test = sideTest(l, sideS);
+    const SIDETEST test = sideTest(r);
     int32_t found = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
@@ -451,7 +449,8 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 // The walk stores nothing until it leaves: the arrays, the capacity and the
 // step count are kept in locals, and the steps taken written back on leaving
 // (a failed walk fails the whole insertion, so only a found one counts).
-int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
+int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CROSSING *out) {
+    const LINE &l = r.l;
     VORONOI *v = ins.v;
     const VORONOIEDGE *const edges = v->edges;
     const VORONOIVERTEX *const vertices = v->vertices;
@@ -459,7 +458,7 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
     // Both the ring's scan and the insertion's step budget end the walk.
     const int32_t limit = budget < CELLSCAN ? budget : CELLSCAN;
-    const SIDETEST test = sideTest(l, sideS);
+    const SIDETEST test = sideTest(r);
     uint8_t e = in.after;
     // Every later edge is a next link already checked.
     if (e >= edgeCapacity) return 0;
@@ -588,11 +587,9 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // half a whole unit; so the value is non-zero with the sign of -dx.  With
 // b = 1.0 likewise the sign of -dz.  (c itself cannot wrap: every site lies
 // under 2^14 units from the middle, the far sites included.)
-[[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
+[[gnu::always_inline]] inline BISECTOR cellBisector(const VORONOI *v, uint8_t site, uint8_t cell) {
     const VORONOISITE &p = v->sites[site], &q = v->sites[cell];
-    const BISECTOR r = perpBisector(p.x, p.z, q.x, q.z);
-    *sideS = r.side;
-    return r.l;
+    return perpBisector(p.x, p.z, q.x, q.z);
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
@@ -601,23 +598,22 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
     INSERTION ins;
     ins.v = v;
     ins.site = site;
-    int32_t sideS;
-    LINE l = cellBisector(v, site, nearest, &sideS);
+    BISECTOR r = cellBisector(v, site, nearest);
     CROSSING first, cur;
-    if (!faceIntersect(ins, nearest, l, sideS, &first, &cur) || !cutCell(ins, nearest, first, cur, l)) return 0;
+    if (!faceIntersect(ins, nearest, r, &first, &cur) || !cutCell(ins, nearest, first, cur, r.l)) return 0;
     uint8_t last = ins.last = first.cellBefore;
     if (last == nearest) return 0;
     for (;;) {
         uint8_t cell = cur.cellAfter;
         if (cell >= v->siteCapacity || cell == site) return 0;
-        l = cellBisector(v, site, cell, &sideS);
+        r = cellBisector(v, site, cell);
         if (cell == last) {
-            if (!cutCell(ins, cell, cur, first, l)) return 0;
+            if (!cutCell(ins, cell, cur, first, r.l)) return 0;
             break;
         }
         if (v->sites[cell].mark == site) return 0;  // met again before closing
         CROSSING out;
-        if (!faceIntersect2(ins, cur, l, sideS, &out) || !cutCell(ins, cell, cur, out, l)) return 0;
+        if (!faceIntersect2(ins, cur, r, &out) || !cutCell(ins, cell, cur, out, r.l)) return 0;
         cur = out;
     }
     // Close the new ring: each edge between its neighbours in the list, the
