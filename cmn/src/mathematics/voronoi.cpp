@@ -505,6 +505,24 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CR
     return 0;
 }
 
+// An edge off the free list as _voronoi_makeEdge leaves it, with its
+// neighbours and twin.
+[[gnu::always_inline]] inline void setEdge(VORONOIEDGE *e, uint8_t start, uint8_t end, uint8_t face, uint8_t next, uint8_t prev,
+                                           uint8_t twin, const LINE &l) {
+    e->nextLink = e->prevLink = nullptr;
+    e->start = start;
+    e->end = end;
+    e->face = face;
+    e->next = next;
+    e->prev = prev;
+    e->twin = twin;
+    e->flag = 0;
+    e->a = l.a;
+    e->b = l.b;
+    e->c = l.c;
+    e->spare = 0;
+}
+
 int32_t setAside(INSERTION &ins, uint8_t e) {
     if (ins.asideCount == MAXDELETIONS || ins.asideSet[e >> 5] & (1u << (e & 31))) return 0;
     ins.asideSet[e >> 5] |= 1u << (e & 31);
@@ -526,7 +544,7 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     const int32_t edgeCapacity = v->edgeCapacity;
     const uint8_t site = ins.site;
     const uint8_t firstKept = in.after, lastKept = out.before, from = in.vertex, to = out.vertex;
-    const bool cutIn = in.cut, cutOut = out.cut;
+    const bool cutIn = in.cut;
     const LINE line = l;
     VORONOIEDGE &first = edges[firstKept], &last = edges[lastKept];
     if (firstKept == lastKept || first.face != cell || last.face != cell) return 0;
@@ -535,8 +553,9 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
         if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
         e = edges[e].next;
     }
+    // An uncut crossing's edge before it ends there already.
     if (cutIn) first.start = from;
-    if (cutOut) last.end = to;
+    last.end = to;
     // The pair are the free list's first two edges, taken as two calls of
     // _voronoi_addEdge would take them, the header read and written once: a
     // list of one edge gives it to the new cell, and the cut fails.
@@ -547,9 +566,9 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     const uint8_t ni = static_cast<uint8_t>(ne - edges);
     uint8_t count = v->edgeCount;
     if (ni >= count) count = static_cast<uint8_t>(ni + 1);
-    _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
     sites[site].firstEdge = ni;
     if (!nt) {
+        _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
         v->freeHead = v->freeTail = nullptr;
         vertices[from].edge = vertices[to].edge = ni;
         v->edgeCount = count;
@@ -563,14 +582,13 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     } else {
         v->freeTail = nullptr;
     }
-    _voronoi_makeEdge(nt, cell, to, from, line.a, line.b, line.c);
+    // Each of the pair written once with its final neighbours and twin (the
+    // new cell's ring is closed at the end).
+    setEdge(ne, from, to, site, VORONOI_NONE, VORONOI_NONE, ti, line);
+    setEdge(nt, to, from, cell, firstKept, lastKept, ni, line);
     sites[cell].firstEdge = ti;
     vertices[from].edge = vertices[to].edge = ti;
     v->edgeCount = count;
-    ne->twin = ti;
-    nt->twin = ni;
-    nt->next = firstKept;
-    nt->prev = lastKept;
     last.next = ti;
     first.prev = ti;
     sites[cell].mark = site;
