@@ -150,13 +150,21 @@ struct SIDETEST {
 // the four sums are the smaller and larger terms added.
 // Each rounded product is within half a unit of the exact one, so when the
 // exact value at the vertex clears the square's reach by more than a unit
-// the rounded corners all lie on its side and need not be formed.  Inlined:
-// the insertion walks call it for nearly every vertex they pass.
+// the rounded corners all lie on its side and need not be formed.  The test
+// at the vertex is inlined (the insertion walks make it for nearly every
+// vertex they pass), the corners, formed for about one vertex in 700, are
+// not: so the walks keep their registers and read the vertex straight into
+// the conversions.
+[[gnu::noinline]] int32_t cornerSide(const VORONOIVERTEX &p, const SIDETEST &t);
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
-    const LINE &l = t.l;
     const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
     if (centre > t.above) return 1;
     if (centre < t.below) return -1;
+    return cornerSide(p, t);
+}
+
+int32_t cornerSide(const VORONOIVERTEX &p, const SIDETEST &t) {
+    const LINE &l = t.l;
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
