@@ -199,6 +199,18 @@ struct CROSSTERMS {
             W(fixmul(p.a, q.c)) - fixmul(q.a, p.c)};
 }
 
+// The crossing from its determinant and numerators by 64-bit divisions; 0
+// beyond the range of the coordinates.  Out of line: the walks' crossings
+// nearly always fit the 32-bit divisions.
+[[gnu::noinline]] int32_t wideCrossing(int64_t det, int64_t nx, int64_t nz, int32_t *x, int32_t *z) {
+    constexpr int64_t LIMIT = 0x7FFF0000;
+    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
+    if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
+    *x = static_cast<int32_t>(qx);
+    *z = static_cast<int32_t>(qz);
+    return 1;
+}
+
 [[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
     const CROSSTERMS t = crossTerms(p, q);
     const int64_t det = t.det, nx = t.nx, nz = t.nz;
@@ -221,11 +233,7 @@ struct CROSSTERMS {
         return 1;
     }
 #endif
-    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
-    if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
-    *x = static_cast<int32_t>(qx);
-    *z = static_cast<int32_t>(qz);
-    return 1;
+    return wideCrossing(det, nx, nz, x, z);
 }
 
 LINE edgeLine(const VORONOIEDGE &e) { return {e.a, e.b, e.c}; }
