@@ -90,11 +90,10 @@ struct BISECTOR {
 
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
 // exactly 1.0 (the other is a quotient of a smaller magnitude by a larger
-// one, truncated, so at most 1.0 too).  The 16.16 differences are whole units: while they fit 15
-// bits the slope is their 32-bit quotient, the one the 16.16 division gives.
-// Inlined: the insertion forms one for every cell it cuts, and the call and
-// the record returned through memory cost more than the registers it takes.
-[[gnu::always_inline]] inline BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+// one, truncated, so at most 1.0 too).  The 16.16 differences are whole
+// units: while they fit 15 bits the slope is their 32-bit quotient, the one
+// the 16.16 division gives.
+BISECTOR wideBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
     const int32_t ax = px * ONE, az = pz * ONE;
     const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
     const int32_t ux = qx - px, uz = qz - pz;
@@ -106,6 +105,26 @@ struct BISECTOR {
     }
     const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
     return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1, abs32(a) + ONE};
+}
+
+// The same for the offsets that fit 15 bits, as every site pair in the box
+// or with a far site has: then the 16.16 differences are the offsets times
+// 1.0 exactly (no wrap), so their halves, signs and the larger of their
+// magnitudes are read off the offsets.  Inlined: the insertion forms one for
+// every cell it cuts, and the call and the record returned through memory
+// cost more than the registers it takes.
+[[gnu::always_inline]] inline BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+    const int32_t ux = qx - px, uz = qz - pz;
+    const int32_t absX = abs32(ux), absZ = abs32(uz);
+    if (absX >= 0x8000 || absZ >= 0x8000) return wideBisector(px, pz, qx, qz);
+    const int32_t mx = px * ONE + ux * (ONE / 2), mz = pz * ONE + uz * (ONE / 2);
+    if (absZ < absX) {
+        const int32_t b = uz * ONE / ux;
+        return {{ONE, b, mx + roundedProduct(b, mz)}, ux < 0 ? 1 : -1, ONE + abs32(b)};
+    }
+    // Both offsets 0 (one place) divides by 0, as the 16.16 division would.
+    const int32_t a = uz != 0 ? ux * ONE / uz : quotient(0, 0);
+    return {{a, ONE, roundedProduct(a, mx) + mz}, uz < 0 ? 1 : -1, abs32(a) + ONE};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
