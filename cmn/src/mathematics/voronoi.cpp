@@ -378,6 +378,14 @@ struct INSERTION {
     VORONOI *v;
     uint8_t site;
     uint8_t last;           // the cell across the new cell's first crossing
+    // What the cuts change in v's header and the new site, kept here and
+    // written back once when the insertion ends, however it ends (nothing
+    // reads them before): the free list's head (each head taken but the last
+    // has its link back cleared as the edge it becomes, so only the last
+    // needs it), the edge count and the new cell's latest edge.
+    VORONOIEDGE *freeHead;
+    uint8_t edgeCount;
+    uint8_t newEdge = VORONOI_NONE;
     uint8_t newEdges[256];  // the new cell's ring in order
     int32_t newCount = 0;
     uint8_t aside[MAXDELETIONS];  // edges to delete at the end
@@ -594,36 +602,30 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     // The pair are the free list's first two edges, taken as two calls of
     // _voronoi_addEdge would take them, the header read and written once: a
     // list of one edge gives it to the new cell, and the cut fails.
-    VORONOIEDGE *const ne = v->freeHead;
+    VORONOIEDGE *const ne = ins.freeHead;
     if (!ne) return 0;
     VORONOIEDGE *const nt = ne->nextLink;
-    VORONOIEDGE *const rest = nt ? nt->nextLink : nullptr;
     const uint8_t ni = static_cast<uint8_t>(ne - edges);
-    uint8_t count = v->edgeCount;
+    uint8_t count = ins.edgeCount;
     if (ni >= count) count = static_cast<uint8_t>(ni + 1);
-    sites[site].firstEdge = ni;
+    ins.newEdge = ni;
     if (!nt) {
         _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
-        v->freeHead = v->freeTail = nullptr;
+        ins.freeHead = nullptr;
         vertices[from].edge = vertices[to].edge = ni;
-        v->edgeCount = count;
+        ins.edgeCount = count;
         return 0;
     }
     const uint8_t ti = static_cast<uint8_t>(nt - edges);
     if (ti >= count) count = static_cast<uint8_t>(ti + 1);
-    v->freeHead = rest;
-    if (rest) {
-        rest->prevLink = nullptr;
-    } else {
-        v->freeTail = nullptr;
-    }
+    ins.freeHead = nt->nextLink;
     // Each of the pair written once with its final neighbours and twin (the
     // new cell's ring is closed at the end).
     setEdge(ne, from, to, site, VORONOI_NONE, VORONOI_NONE, ti, line);
     setEdge(nt, to, from, cell, firstKept, lastKept, ni, line);
     sites[cell].firstEdge = ti;
     vertices[from].edge = vertices[to].edge = ti;
-    v->edgeCount = count;
+    ins.edgeCount = count;
     last.next = ti;
     first.prev = ti;
     sites[cell].mark = site;
@@ -646,11 +648,10 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
-// the nearest one) and deletes what it covered; 0 on failure.
-int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
-    INSERTION ins;
-    ins.v = v;
-    ins.site = site;
+// the nearest one); 0 on failure.
+[[gnu::always_inline]] inline int32_t cutCells(INSERTION &ins, uint8_t nearest) {
+    VORONOI *const v = ins.v;
+    const uint8_t site = ins.site;
     BISECTOR r = cellBisector(v, site, nearest);
     CROSSING first, cur;
     if (!faceIntersect(ins, nearest, r, &first, &cur) || !cutCell(ins, nearest, first, cur, r.l)) return 0;
@@ -660,15 +661,35 @@ int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
         uint8_t cell = cur.cellAfter;
         if (cell >= v->siteCapacity || cell == site) return 0;
         r = cellBisector(v, site, cell);
-        if (cell == last) {
-            if (!cutCell(ins, cell, cur, first, r.l)) return 0;
-            break;
-        }
+        if (cell == last) return cutCell(ins, cell, cur, first, r.l);
         if (v->sites[cell].mark == site) return 0;  // met again before closing
         CROSSING out;
         if (!faceIntersect2(ins, cur, r, &out) || !cutCell(ins, cell, cur, out, r.l)) return 0;
         cur = out;
     }
+}
+
+// Cuts the new site's cell out of its neighbours and deletes what it
+// covered; 0 on failure.
+int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
+    INSERTION ins;
+    ins.v = v;
+    ins.site = site;
+    VORONOIEDGE *const head = ins.freeHead = v->freeHead;
+    ins.edgeCount = v->edgeCount;
+    const int32_t cut = cutCells(ins, nearest);
+    // The header as the cuts would have left it taking their edges from it.
+    v->edgeCount = ins.edgeCount;
+    if (ins.freeHead != head) {
+        v->freeHead = ins.freeHead;
+        if (ins.freeHead) {
+            ins.freeHead->prevLink = nullptr;
+        } else {
+            v->freeTail = nullptr;
+        }
+    }
+    if (ins.newEdge != VORONOI_NONE) v->sites[site].firstEdge = ins.newEdge;
+    if (!cut) return 0;
     // Close the new ring: each edge between its neighbours in the list, the
     // last and the first joined.
     VORONOIEDGE *const edges = v->edges;
