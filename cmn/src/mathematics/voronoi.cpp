@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -148,7 +149,11 @@ struct SIDETEST {
     // reach (with a unit for the rounding), both times sideS: sideS (a x +
     // b z) beyond them clears the square.  Negating is exact, so each
     // comparison is the one on the line itself with the sides swapped.
+#if defined(__SSE2__)
+    __m128d ab;  // a, b: both products formed at once
+#else
     double a, b;
+#endif
     double above, below;
 };
 
@@ -159,8 +164,36 @@ struct SIDETEST {
     const LINE &l = r.l;
     const double reach = static_cast<double>(r.span) * TOLERANCE + (ONE + 1);
     const double c = static_cast<double>(l.c) * ONE;
-    if (r.side > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
-    return {l, -1, -static_cast<double>(l.a), -static_cast<double>(l.b), reach - c, -(c + reach)};
+#if defined(__SSE2__)
+    auto pair = [](double a, double b) { return _mm_set_pd(b, a); };
+#else
+    auto pair = [](double a, double b) { return std::pair{a, b}; };
+#endif
+    const auto ab = r.side > 0 ? pair(l.a, l.b) : pair(-static_cast<double>(l.a), -static_cast<double>(l.b));
+    SIDETEST t;
+    t.l = l;
+    t.sideS = r.side > 0 ? 1 : -1;
+#if defined(__SSE2__)
+    t.ab = ab;
+#else
+    t.a = ab.first, t.b = ab.second;
+#endif
+    t.above = r.side > 0 ? c + reach : reach - c;
+    t.below = r.side > 0 ? c - reach : -(c + reach);
+    return t;
+}
+
+// a x + b z at the vertex, times the side: exact, so the two products may
+// be formed side by side from the vertex's x and z (adjacent words).
+static_assert(offsetof(VORONOIVERTEX, z) == offsetof(VORONOIVERTEX, x) + 4);
+[[gnu::always_inline]] inline double sideValue(const VORONOIVERTEX &p, const SIDETEST &t) {
+#if defined(__SSE2__)
+    const __m128d xz = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(&p.x)));
+    const __m128d products = _mm_mul_pd(xz, t.ab);
+    return _mm_cvtsd_f64(_mm_add_sd(products, _mm_unpackhi_pd(products, products)));
+#else
+    return t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+#endif
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -176,7 +209,7 @@ struct SIDETEST {
 // the conversions.
 [[gnu::noinline]] int32_t cornerSide(const VORONOIVERTEX &p, const SIDETEST &t);
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
-    const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+    const double centre = sideValue(p, t);
     if (centre > t.above) return 1;
     if (centre < t.below) return -1;
     return cornerSide(p, t);
