@@ -535,42 +535,31 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CR
     // Both the ring's scan and the insertion's step budget end the walk.
     const int32_t limit = budget < CELLSCAN ? budget : CELLSCAN;
     const SIDETEST test = sideTest(r);
-    uint8_t e = in.after;
+    const uint32_t entry = in.after;
     // Every later edge is a next link already checked.
-    if (e >= edgeCapacity) return 0;
+    if (entry >= static_cast<uint32_t>(edgeCapacity)) return 0;
     // The side of the edge's start: past the first edge it was tested as the
-    // end of the edge before or as the point the ring resumes at.
-    int32_t startSide = 0;
-    for (int32_t scanned = 0; scanned < limit; ++scanned) {
+    // end of the edge before or as the point the ring resumes at.  The walk
+    // itself keeps only the edge, that side and the count: what leaving
+    // needs is read again once it leaves.
+    uint32_t e = entry;
+    int32_t startSide = 0, scanned = 0;
+    for (;;) {
+        if (scanned >= limit) return 0;
         const VORONOIEDGE &edge = edges[e];
         const int32_t endSide = vertexSide(vertices[edge.end], test);
-        if (endSide > 0) {
-            ins.steps = stepsBefore + scanned + 1;
-            if (e == in.after) return 0;  // the cells touch only at a point
-            if (startSide == 0) {
-                // Through the vertex into the cell across e, unless that cell
-                // was cut already: then the vertex lies within the tolerance
-                // of a crossing still to come, reached across e's predecessor.
-                uint8_t t = edge.twin, p = edge.prev;
-                uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
-                if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
-                    return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
-                return crossingAtVertex(v, e, out);
-            }
-            int32_t x, z;
-            return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
-        }
-        uint8_t n = edge.next;
-        if (n >= edgeCapacity) return 0;
+        if (endSide > 0) break;
+        const uint32_t n = edge.next;
+        if (n >= static_cast<uint32_t>(edgeCapacity)) return 0;
+        ++scanned;
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
-        if (n == in.after) {
-            ins.steps = stepsBefore + scanned + 1;
-            return in.cut && edge.end == edges[n].start && endSide == 0 &&
-                   crossingAtCorner(v, e, out);
+        if (n == entry) {
+            ins.steps = stepsBefore + scanned;
+            return in.cut && edge.end == edges[n].start && endSide == 0 && crossingAtCorner(v, static_cast<uint8_t>(e), out);
         }
         // The open side of a far cell: the bisector must not leave through it.
-        uint8_t resume = edges[n].start;
+        const uint8_t resume = edges[n].start;
         startSide = endSide;
         if (resume != edge.end) {
             startSide = vertexSide(vertices[resume], test);
@@ -578,7 +567,21 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CR
         }
         e = n;
     }
-    return 0;
+    ins.steps = stepsBefore + scanned + 1;
+    if (e == entry) return 0;  // the cells touch only at a point
+    const VORONOIEDGE &edge = edges[e];
+    if (startSide == 0) {
+        // Through the vertex into the cell across e, unless that cell was
+        // cut already: then the vertex lies within the tolerance of a
+        // crossing still to come, reached across e's predecessor.
+        uint8_t t = edge.twin, p = edge.prev;
+        uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
+        if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
+            return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
+        return crossingAtVertex(v, static_cast<uint8_t>(e), out);
+    }
+    int32_t x, z;
+    return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, static_cast<uint8_t>(e), x, z, out);
 }
 
 // An edge off the free list as _voronoi_makeEdge leaves it, with its
