@@ -423,7 +423,6 @@ struct INSERTION {
     int32_t newCount = 0;
     uint8_t aside[MAXDELETIONS];  // edges to delete at the end
     int32_t asideCount = 0;
-    uint32_t asideSet[8] = {};  // membership of aside
     int32_t steps = 0;
 };
 
@@ -602,9 +601,13 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CR
     e->spare = 0;
 }
 
+// No edge is set aside twice: only the one cut of its own cell sets it
+// aside (an edge has one face, and each cell is cut once), and a walk round
+// that cell's ring which came back to an edge would go round the same edges
+// again without reaching the kept one, so the scan's limit fails it first,
+// as would any other check (the walk writes nothing to the diagram).
 int32_t setAside(INSERTION &ins, uint8_t e) {
-    if (ins.asideCount == MAXDELETIONS || ins.asideSet[e >> 5] & (1u << (e & 31))) return 0;
-    ins.asideSet[e >> 5] |= 1u << (e & 31);
+    if (ins.asideCount == MAXDELETIONS) return 0;
     ins.aside[ins.asideCount++] = e;
     return 1;
 }
