@@ -457,6 +457,24 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
     return 1;
 }
 
+// The crossing where the bisector l enters (exit false) or leaves a cell
+// through edge e of its ring, at a vertex or inside the edge.  Inlined for
+// each, so that each is formed knowing which it is.
+[[gnu::always_inline]] inline int32_t ringCrossing(const VORONOI *v, const LINE &l, uint8_t e, bool atVertex, bool exit,
+                                                   CROSSING *dst) {
+    const VORONOIEDGE &edge = v->edges[e];
+    if (atVertex) {
+        // An exit at the start of the edge, or an entry at its end: the
+        // crossing belongs to the cell across the edge.
+        uint8_t first = exit ? e : edge.twin;
+        return first < v->edgeCapacity && crossingAtVertex(v, first, dst);
+    }
+    int32_t x, z;
+    if (!intersect(edgeLine(edge), l, &x, &z)) return 0;
+    uint8_t before = exit ? e : edge.twin;
+    return before < v->edgeCapacity && crossingThrough(v, before, x, z, dst);
+}
+
 // Finds where the bisector l of the new site and the cell's site enters and
 // leaves the cell (the new site lies on its side r.side).
 int32_t faceIntersect(INSERTION &ins, uint8_t cell, const BISECTOR &r, CROSSING *in, CROSSING *out) {
@@ -468,13 +486,13 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const BISECTOR &r, CROSSING 
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
     const SIDETEST test = sideTest(r);
-    int32_t found = 0;
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
-    struct {
-        uint8_t edge;
-        bool atVertex, exit;
-    } cross[2];
+    // The edge the ring enters through and the one it leaves through, each
+    // with whether it does so at a vertex; a third crossing fails.
+    int32_t crossings = 0, exits = 0;
+    uint8_t entryEdge = VORONOI_NONE, exitEdge = VORONOI_NONE;
+    bool entryAtVertex = false, exitAtVertex = false;
     // An edge usually starts where the one before it ended: that side is
     // known already.
     uint8_t lastEnd = VORONOI_NONE;
@@ -487,36 +505,19 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const BISECTOR &r, CROSSING 
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
-            if (found == 2) return 0;
-            bool exit = ce > 0;
-            cross[found++] = {e, (exit ? cs : ce) == 0, exit};
+            if (++crossings > 2) return 0;
+            if (ce > 0) {
+                ++exits, exitEdge = e, exitAtVertex = cs == 0;
+            } else {
+                entryEdge = e, entryAtVertex = ce == 0;
+            }
         }
         e = edge.next;
     } while (e != first);
     // One exit and one entry.
-    if (found != 2 || cross[0].exit == cross[1].exit) return 0;
+    if (crossings != 2 || exits != 1) return 0;
     // The entry first, so that its vertex is V1.
-    if (cross[0].exit) {
-        auto keep = cross[0];
-        cross[0] = cross[1];
-        cross[1] = keep;
-    }
-    for (auto &c : cross) {
-        CROSSING *dst = c.exit ? out : in;
-        const VORONOIEDGE &edge = v->edges[c.edge];
-        if (c.atVertex) {
-            // An exit at the start of the edge, or an entry at its end: the
-            // crossing belongs to the cell across the edge.
-            uint8_t first = c.exit ? c.edge : edge.twin;
-            if (first >= v->edgeCapacity || !crossingAtVertex(v, first, dst)) return 0;
-        } else {
-            int32_t x, z;
-            if (!intersect(edgeLine(edge), l, &x, &z)) return 0;
-            uint8_t before = c.exit ? c.edge : edge.twin;
-            if (before >= v->edgeCapacity || !crossingThrough(v, before, x, z, dst)) return 0;
-        }
-    }
-    return 1;
+    return ringCrossing(v, l, entryEdge, entryAtVertex, false, in) && ringCrossing(v, l, exitEdge, exitAtVertex, true, out);
 }
 
 // Finds where the bisector leaves the cell, walking its ring from the edge
