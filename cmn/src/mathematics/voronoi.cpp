@@ -355,8 +355,10 @@ inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
 // The squared distances are formed both halves at once, in 16 bits: every
 // site with a cell lies within 2^14 units of the middle (in the box, or a far
 // site) and s in the box, so each difference fits 16 bits signed and the sum
-// of the squares 31 bits, as in the 32-bit arithmetic it replaces.
-uint8_t nearestFace(const VORONOI *v, uint8_t s) {
+// of the squares 31 bits, as in the 32-bit arithmetic it replaces.  Out of
+// line: inlined into the insertion's entry its walk spilled more of what it
+// keeps.
+[[gnu::noinline]] uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOISITE *const sites = v->sites;
     const uint32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
