@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -85,14 +86,15 @@ inline int32_t roundedProduct(int32_t a, int32_t b) {
 struct BISECTOR {
     LINE l;
     int32_t side;
+    int32_t span;  // |a| + |b|
 };
 
 // Perpendicular bisector of two distinct sites, the larger of |a| and |b|
-// exactly 1.0.  The 16.16 differences are whole units: while they fit 15
-// bits the slope is their 32-bit quotient, the one the 16.16 division gives.
-// Inlined: the insertion forms one for every cell it cuts, and the call and
-// the record returned through memory cost more than the registers it takes.
-[[gnu::always_inline]] inline BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+// exactly 1.0 (the other is a quotient of a smaller magnitude by a larger
+// one, truncated, so at most 1.0 too).  The 16.16 differences are whole
+// units: while they fit 15 bits the slope is their 32-bit quotient, the one
+// the 16.16 division gives.
+BISECTOR wideBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
     const int32_t ax = px * ONE, az = pz * ONE;
     const int32_t dx = qx * ONE - ax, dz = qz * ONE - az;
     const int32_t ux = qx - px, uz = qz - pz;
@@ -100,10 +102,30 @@ struct BISECTOR {
     const int32_t mx = ax + (dx >> 1), mz = az + (dz >> 1);
     if (abs32(dz) < abs32(dx)) {
         const int32_t b = small ? uz * ONE / ux : quotient(dz, dx);
-        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1};
+        return {{ONE, b, mx + roundedProduct(b, mz)}, dx < 0 ? 1 : -1, ONE + abs32(b)};
     }
     const int32_t a = small && uz != 0 ? ux * ONE / uz : quotient(dx, dz);
-    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1};
+    return {{a, ONE, roundedProduct(a, mx) + mz}, dz < 0 ? 1 : -1, abs32(a) + ONE};
+}
+
+// The same for the offsets that fit 15 bits, as every site pair in the box
+// or with a far site has: then the 16.16 differences are the offsets times
+// 1.0 exactly (no wrap), so their halves, signs and the larger of their
+// magnitudes are read off the offsets.  Inlined: the insertion forms one for
+// every cell it cuts, and the call and the record returned through memory
+// cost more than the registers it takes.
+[[gnu::always_inline]] inline BISECTOR perpBisector(int32_t px, int32_t pz, int32_t qx, int32_t qz) {
+    const int32_t ux = qx - px, uz = qz - pz;
+    const int32_t absX = abs32(ux), absZ = abs32(uz);
+    if (absX >= 0x8000 || absZ >= 0x8000) return wideBisector(px, pz, qx, qz);
+    const int32_t mx = px * ONE + ux * (ONE / 2), mz = pz * ONE + uz * (ONE / 2);
+    if (absZ < absX) {
+        const int32_t b = uz * ONE / ux;
+        return {{ONE, b, mx + roundedProduct(b, mz)}, ux < 0 ? 1 : -1, ONE + abs32(b)};
+    }
+    // Both offsets 0 (one place) divides by 0, as the 16.16 division would.
+    const int32_t a = uz != 0 ? ux * ONE / uz : quotient(0, 0);
+    return {{a, ONE, roundedProduct(a, mx) + mz}, uz < 0 ? 1 : -1, abs32(a) + ONE};
 }
 
 LINE siteBisector(const VORONOI *v, uint8_t s, uint8_t t) {
@@ -127,24 +149,51 @@ struct SIDETEST {
     // reach (with a unit for the rounding), both times sideS: sideS (a x +
     // b z) beyond them clears the square.  Negating is exact, so each
     // comparison is the one on the line itself with the sides swapped.
-    // When the test at the vertex does not apply (|a| or |b| above 1.0) the
-    // bounds are infinite: nothing clears them.
+#if defined(__SSE2__)
+    __m128d ab;  // a, b: both products formed at once
+#else
     double a, b;
+#endif
     double above, below;
 };
 
 // The bounds are formed in double precision too (exactly, while the test
-// applies; a 64-bit integer takes many instructions to convert here).
-[[gnu::always_inline]] inline SIDETEST sideTest(const LINE &l, int32_t sideS) {
-    const int32_t absA = abs32(l.a), absB = abs32(l.b);
-    if (absA > ONE || absB > ONE) {
-        constexpr double INF = __builtin_inf();
-        return {l, sideS, static_cast<double>(l.a), static_cast<double>(l.b), INF, -INF};
-    }
-    const double reach = static_cast<double>(absA + absB) * TOLERANCE + (ONE + 1);
+// applies; a 64-bit integer takes many instructions to convert here).  It
+// applies to every bisector: neither coefficient exceeds 1.0.
+[[gnu::always_inline]] inline SIDETEST sideTest(const BISECTOR &r) {
+    const LINE &l = r.l;
+    const double reach = static_cast<double>(r.span) * TOLERANCE + (ONE + 1);
     const double c = static_cast<double>(l.c) * ONE;
-    if (sideS > 0) return {l, 1, static_cast<double>(l.a), static_cast<double>(l.b), c + reach, c - reach};
-    return {l, -1, -static_cast<double>(l.a), -static_cast<double>(l.b), reach - c, -(c + reach)};
+#if defined(__SSE2__)
+    auto pair = [](double a, double b) { return _mm_set_pd(b, a); };
+#else
+    auto pair = [](double a, double b) { return std::pair{a, b}; };
+#endif
+    const auto ab = r.side > 0 ? pair(l.a, l.b) : pair(-static_cast<double>(l.a), -static_cast<double>(l.b));
+    SIDETEST t;
+    t.l = l;
+    t.sideS = r.side > 0 ? 1 : -1;
+#if defined(__SSE2__)
+    t.ab = ab;
+#else
+    t.a = ab.first, t.b = ab.second;
+#endif
+    t.above = r.side > 0 ? c + reach : reach - c;
+    t.below = r.side > 0 ? c - reach : -(c + reach);
+    return t;
+}
+
+// a x + b z at the vertex, times the side: exact, so the two products may
+// be formed side by side from the vertex's x and z (adjacent words).
+static_assert(offsetof(VORONOIVERTEX, z) == offsetof(VORONOIVERTEX, x) + 4);
+[[gnu::always_inline]] inline double sideValue(const VORONOIVERTEX &p, const SIDETEST &t) {
+#if defined(__SSE2__)
+    const __m128d xz = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(&p.x)));
+    const __m128d products = _mm_mul_pd(xz, t.ab);
+    return _mm_cvtsd_f64(_mm_add_sd(products, _mm_unpackhi_pd(products, products)));
+#else
+    return t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+#endif
 }
 
 // +1 or -1 when the whole tolerance square about the vertex lies on that side
@@ -153,13 +202,21 @@ struct SIDETEST {
 // the four sums are the smaller and larger terms added.
 // Each rounded product is within half a unit of the exact one, so when the
 // exact value at the vertex clears the square's reach by more than a unit
-// the rounded corners all lie on its side and need not be formed.  Inlined:
-// the insertion walks call it for nearly every vertex they pass.
+// the rounded corners all lie on its side and need not be formed.  The test
+// at the vertex is inlined (the insertion walks make it for nearly every
+// vertex they pass), the corners, formed for about one vertex in 700, are
+// not: so the walks keep their registers and read the vertex straight into
+// the conversions.
+[[gnu::noinline]] int32_t cornerSide(const VORONOIVERTEX &p, const SIDETEST &t);
 [[gnu::always_inline]] inline int32_t vertexSide(const VORONOIVERTEX &p, const SIDETEST &t) {
-    const LINE &l = t.l;
-    const double centre = t.a * static_cast<double>(p.x) + t.b * static_cast<double>(p.z);
+    const double centre = sideValue(p, t);
     if (centre > t.above) return 1;
     if (centre < t.below) return -1;
+    return cornerSide(p, t);
+}
+
+int32_t cornerSide(const VORONOIVERTEX &p, const SIDETEST &t) {
+    const LINE &l = t.l;
     const int64_t ax0 = fixmul(l.a, p.x - TOLERANCE), ax1 = fixmul(l.a, p.x + TOLERANCE);
     const int64_t bz0 = fixmul(l.b, p.z - TOLERANCE), bz1 = fixmul(l.b, p.z + TOLERANCE);
     const bool ax = ax0 < ax1, bz = bz0 < bz1;
@@ -175,11 +232,41 @@ struct SIDETEST {
 // 64-bit magnitude).  While |det| is below 2^31 and each |n| below
 // |det| 2^15, (n 2^16) / det fits 32 bits: the divisions are the ones
 // divide makes, and the limits are tested on 32-bit quotients.
+// Nearly every line has a coefficient of exactly 1.0 (a bisector's larger
+// one, a box edge's), and fixmul by 1.0 gives the other factor itself: for
+// such pairs the products by it are left out.
+struct CROSSTERMS {
+    int64_t det, nx, nz;
+};
+[[gnu::always_inline]] inline CROSSTERMS crossTerms(const LINE &p, const LINE &q) {
+    using W = int64_t;
+    if (p.a == ONE) {
+        if (q.a == ONE) return {W(q.b) - p.b, W(fixmul(p.c, q.b)) - fixmul(q.c, p.b), W(q.c) - p.c};
+        if (q.b == ONE) return {W(ONE) - fixmul(q.a, p.b), W(p.c) - fixmul(q.c, p.b), W(q.c) - fixmul(q.a, p.c)};
+    } else if (p.b == ONE) {
+        if (q.b == ONE) return {W(p.a) - q.a, W(p.c) - q.c, W(fixmul(p.a, q.c)) - fixmul(q.a, p.c)};
+        if (q.a == ONE) return {W(fixmul(p.a, q.b)) - ONE, W(fixmul(p.c, q.b)) - q.c, W(fixmul(p.a, q.c)) - p.c};
+    }
+    return {W(fixmul(p.a, q.b)) - fixmul(q.a, p.b), W(fixmul(p.c, q.b)) - fixmul(q.c, p.b),
+            W(fixmul(p.a, q.c)) - fixmul(q.a, p.c)};
+}
+
+// The crossing from its determinant and numerators by 64-bit divisions; 0
+// beyond the range of the coordinates.  Out of line: the walks' crossings
+// nearly always fit the 32-bit divisions.
+[[gnu::noinline]] int32_t wideCrossing(int64_t det, int64_t nx, int64_t nz, int32_t *x, int32_t *z) {
+    constexpr int64_t LIMIT = 0x7FFF0000;
+    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
+    if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
+    *x = static_cast<int32_t>(qx);
+    *z = static_cast<int32_t>(qz);
+    return 1;
+}
+
 [[gnu::always_inline]] inline int32_t intersect(const LINE &p, const LINE &q, int32_t *x, int32_t *z) {
-    int64_t det = static_cast<int64_t>(fixmul(p.a, q.b)) - fixmul(q.a, p.b);
+    const CROSSTERMS t = crossTerms(p, q);
+    const int64_t det = t.det, nx = t.nx, nz = t.nz;
     if (det == 0) return 0;
-    int64_t nx = static_cast<int64_t>(fixmul(p.c, q.b)) - fixmul(q.c, p.b);
-    int64_t nz = static_cast<int64_t>(fixmul(p.a, q.c)) - fixmul(q.a, p.c);
     constexpr int64_t LIMIT = 0x7FFF0000;
 #if defined(__i386__)
     auto low = [](int64_t v) {
@@ -198,11 +285,7 @@ struct SIDETEST {
         return 1;
     }
 #endif
-    int64_t qx = divide(nx * ONE, det), qz = divide(nz * ONE, det);
-    if (qx > LIMIT || qx < -LIMIT || qz > LIMIT || qz < -LIMIT) return 0;
-    *x = static_cast<int32_t>(qx);
-    *z = static_cast<int32_t>(qz);
-    return 1;
+    return wideCrossing(det, nx, nz, x, z);
 }
 
 LINE edgeLine(const VORONOIEDGE &e) { return {e.a, e.b, e.c}; }
@@ -253,8 +336,9 @@ inline int32_t placeWord(const VORONOISITE &site) {
 using PLACE = __m128i;
 inline PLACE place(const VORONOISITE &site) { return _mm_cvtsi32_si128(placeWord(site)); }
 // The squared distance of two places.
+// The offset is taken from q, so that p's register is only read.
 inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
-    const __m128i offset = _mm_sub_epi16(p, place(q));
+    const __m128i offset = _mm_sub_epi16(place(q), p);
     return _mm_cvtsi128_si32(_mm_madd_epi16(offset, offset));
 }
 #else
@@ -271,23 +355,27 @@ inline int32_t squaredDistance(PLACE p, const VORONOISITE &q) {
 // The squared distances are formed both halves at once, in 16 bits: every
 // site with a cell lies within 2^14 units of the middle (in the box, or a far
 // site) and s in the box, so each difference fits 16 bits signed and the sum
-// of the squares 31 bits, as in the 32-bit arithmetic it replaces.
-uint8_t nearestFace(const VORONOI *v, uint8_t s) {
+// of the squares 31 bits, as in the 32-bit arithmetic it replaces.  Out of
+// line: inlined into the insertion's entry its walk spilled more of what it
+// keeps.
+[[gnu::noinline]] uint8_t nearestFace(const VORONOI *v, uint8_t s) {
     const VORONOIEDGE *const edges = v->edges;
     const VORONOISITE *const sites = v->sites;
-    const int32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
+    const uint32_t edgeCapacity = v->edgeCapacity, siteCapacity = v->siteCapacity;
     const PLACE at = place(sites[s]);
     uint8_t cur = v->firstFarSite;
     int32_t best = siteDist(v, s, cur);
     for (;;) {
         uint8_t candidate = VORONOI_NONE;
-        uint8_t first = sites[cur].firstEdge, e = first;
-        int32_t scanned = 0;
+        const uint32_t first = sites[cur].firstEdge;
+        uint32_t e = first;
+        int32_t left = CELLSCAN;
         do {
-            if (e >= edgeCapacity || ++scanned > CELLSCAN) return VORONOI_NONE;
-            uint8_t t = edges[e].twin;
+            if (e >= edgeCapacity || --left < 0) return VORONOI_NONE;
+            const VORONOIEDGE &edge = edges[e];
+            const uint32_t t = edge.twin;
             if (t < edgeCapacity) {
-                uint8_t nb = edges[t].face;
+                const uint32_t nb = edges[t].face;
                 // The cell the walk came from is farther than this one, so
                 // it is never taken again and needs no test of its own.
                 if (nb < siteCapacity) {
@@ -295,12 +383,12 @@ uint8_t nearestFace(const VORONOI *v, uint8_t s) {
                     // so a site at distance 0 is always below it.
                     const int32_t d = squaredDistance(at, sites[nb]);
                     if (d < best) {
-                        if (d == 0) return nb;
-                        best = d, candidate = nb;
+                        if (d == 0) return static_cast<uint8_t>(nb);
+                        best = d, candidate = static_cast<uint8_t>(nb);
                     }
                 }
             }
-            e = edges[e].next;
+            e = edge.next;
         } while (e != first);
         if (candidate == VORONOI_NONE) return cur;
         cur = candidate;
@@ -325,11 +413,18 @@ struct INSERTION {
     VORONOI *v;
     uint8_t site;
     uint8_t last;           // the cell across the new cell's first crossing
+    // What the cuts change in v's header and the new site, kept here and
+    // written back once when the insertion ends, however it ends (nothing
+    // reads them before): the free list's head (each head taken but the last
+    // has its link back cleared as the edge it becomes, so only the last
+    // needs it), the edge count and the new cell's latest edge.
+    VORONOIEDGE *freeHead;
+    uint8_t edgeCount;
+    uint8_t newEdge = VORONOI_NONE;
     uint8_t newEdges[256];  // the new cell's ring in order
     int32_t newCount = 0;
     uint8_t aside[MAXDELETIONS];  // edges to delete at the end
     int32_t asideCount = 0;
-    uint32_t asideSet[8] = {};  // membership of aside
     int32_t steps = 0;
 };
 
@@ -364,23 +459,42 @@ int32_t crossingAtCorner(const VORONOI *v, uint8_t e, CROSSING *out) {
     return 1;
 }
 
+// The crossing where the bisector l enters (exit false) or leaves a cell
+// through edge e of its ring, at a vertex or inside the edge.  Inlined for
+// each, so that each is formed knowing which it is.
+[[gnu::always_inline]] inline int32_t ringCrossing(const VORONOI *v, const LINE &l, uint8_t e, bool atVertex, bool exit,
+                                                   CROSSING *dst) {
+    const VORONOIEDGE &edge = v->edges[e];
+    if (atVertex) {
+        // An exit at the start of the edge, or an entry at its end: the
+        // crossing belongs to the cell across the edge.
+        uint8_t first = exit ? e : edge.twin;
+        return first < v->edgeCapacity && crossingAtVertex(v, first, dst);
+    }
+    int32_t x, z;
+    if (!intersect(edgeLine(edge), l, &x, &z)) return 0;
+    uint8_t before = exit ? e : edge.twin;
+    return before < v->edgeCapacity && crossingThrough(v, before, x, z, dst);
+}
+
 // Finds where the bisector l of the new site and the cell's site enters and
-// leaves the cell (the new site lies on the side sideS).
-int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS, CROSSING *in, CROSSING *out) {
+// leaves the cell (the new site lies on its side r.side).
+int32_t faceIntersect(INSERTION &ins, uint8_t cell, const BISECTOR &r, CROSSING *in, CROSSING *out) {
+    const LINE &l = r.l;
     VORONOI *v = ins.v;
     // The arrays and capacity in locals: the crossings stored below could
     // otherwise be the header and force them to be read again.
     const VORONOIEDGE *const edges = v->edges;
     const VORONOIVERTEX *const vertices = v->vertices;
     const int32_t edgeCapacity = v->edgeCapacity;
-    const SIDETEST test = sideTest(l, sideS);
-    int32_t found = 0;
+    const SIDETEST test = sideTest(r);
     uint8_t first = v->sites[cell].firstEdge, e = first;
     int32_t scanned = 0;
-    struct {
-        uint8_t edge;
-        bool atVertex, exit;
-    } cross[2];
+    // The edge the ring enters through and the one it leaves through, each
+    // with whether it does so at a vertex; a third crossing fails.
+    int32_t crossings = 0, exits = 0;
+    uint8_t entryEdge = VORONOI_NONE, exitEdge = VORONOI_NONE;
+    bool entryAtVertex = false, exitAtVertex = false;
     // An edge usually starts where the one before it ended: that side is
     // known already.
     uint8_t lastEnd = VORONOI_NONE;
@@ -393,36 +507,19 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
         lastEnd = edge.end;
         lastSide = ce;
         if ((cs > 0) != (ce > 0)) {
-            if (found == 2) return 0;
-            bool exit = ce > 0;
-            cross[found++] = {e, (exit ? cs : ce) == 0, exit};
+            if (++crossings > 2) return 0;
+            if (ce > 0) {
+                ++exits, exitEdge = e, exitAtVertex = cs == 0;
+            } else {
+                entryEdge = e, entryAtVertex = ce == 0;
+            }
         }
         e = edge.next;
     } while (e != first);
     // One exit and one entry.
-    if (found != 2 || cross[0].exit == cross[1].exit) return 0;
+    if (crossings != 2 || exits != 1) return 0;
     // The entry first, so that its vertex is V1.
-    if (cross[0].exit) {
-        auto keep = cross[0];
-        cross[0] = cross[1];
-        cross[1] = keep;
-    }
-    for (auto &c : cross) {
-        CROSSING *dst = c.exit ? out : in;
-        const VORONOIEDGE &edge = v->edges[c.edge];
-        if (c.atVertex) {
-            // An exit at the start of the edge, or an entry at its end: the
-            // crossing belongs to the cell across the edge.
-            uint8_t first = c.exit ? c.edge : edge.twin;
-            if (first >= v->edgeCapacity || !crossingAtVertex(v, first, dst)) return 0;
-        } else {
-            int32_t x, z;
-            if (!intersect(edgeLine(edge), l, &x, &z)) return 0;
-            uint8_t before = c.exit ? c.edge : edge.twin;
-            if (before >= v->edgeCapacity || !crossingThrough(v, before, x, z, dst)) return 0;
-        }
-    }
-    return 1;
+    return ringCrossing(v, l, entryEdge, entryAtVertex, false, in) && ringCrossing(v, l, exitEdge, exitAtVertex, true, out);
 }
 
 // Finds where the bisector leaves the cell, walking its ring from the edge
@@ -430,7 +527,8 @@ int32_t faceIntersect(INSERTION &ins, uint8_t cell, const LINE &l, int32_t sideS
 // The walk stores nothing until it leaves: the arrays, the capacity and the
 // step count are kept in locals, and the steps taken written back on leaving
 // (a failed walk fails the whole insertion, so only a found one counts).
-int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_t sideS, CROSSING *out) {
+int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CROSSING *out) {
+    const LINE &l = r.l;
     VORONOI *v = ins.v;
     const VORONOIEDGE *const edges = v->edges;
     const VORONOIVERTEX *const vertices = v->vertices;
@@ -438,43 +536,32 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
     const int32_t stepsBefore = ins.steps, budget = MAXSTEPS - stepsBefore;
     // Both the ring's scan and the insertion's step budget end the walk.
     const int32_t limit = budget < CELLSCAN ? budget : CELLSCAN;
-    const SIDETEST test = sideTest(l, sideS);
-    uint8_t e = in.after;
+    const SIDETEST test = sideTest(r);
+    const uint32_t entry = in.after;
     // Every later edge is a next link already checked.
-    if (e >= edgeCapacity) return 0;
+    if (entry >= static_cast<uint32_t>(edgeCapacity)) return 0;
     // The side of the edge's start: past the first edge it was tested as the
-    // end of the edge before or as the point the ring resumes at.
-    int32_t startSide = 0;
-    for (int32_t scanned = 0; scanned < limit; ++scanned) {
+    // end of the edge before or as the point the ring resumes at.  The walk
+    // itself keeps only the edge, that side and the count: what leaving
+    // needs is read again once it leaves.
+    uint32_t e = entry;
+    int32_t startSide = 0, scanned = 0;
+    for (;;) {
+        if (scanned >= limit) return 0;
         const VORONOIEDGE &edge = edges[e];
         const int32_t endSide = vertexSide(vertices[edge.end], test);
-        if (endSide > 0) {
-            ins.steps = stepsBefore + scanned + 1;
-            if (e == in.after) return 0;  // the cells touch only at a point
-            if (startSide == 0) {
-                // Through the vertex into the cell across e, unless that cell
-                // was cut already: then the vertex lies within the tolerance
-                // of a crossing still to come, reached across e's predecessor.
-                uint8_t t = edge.twin, p = edge.prev;
-                uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
-                if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
-                    return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
-                return crossingAtVertex(v, e, out);
-            }
-            int32_t x, z;
-            return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, e, x, z, out);
-        }
-        uint8_t n = edge.next;
-        if (n >= edgeCapacity) return 0;
+        if (endSide > 0) break;
+        const uint32_t n = edge.next;
+        if (n >= static_cast<uint32_t>(edgeCapacity)) return 0;
+        ++scanned;
         // Round the whole ring: the bisector runs within the tolerance of the
         // corner where the entry edge began, and leaves through that corner.
-        if (n == in.after) {
-            ins.steps = stepsBefore + scanned + 1;
-            return in.cut && edge.end == edges[n].start && endSide == 0 &&
-                   crossingAtCorner(v, e, out);
+        if (n == entry) {
+            ins.steps = stepsBefore + scanned;
+            return in.cut && edge.end == edges[n].start && endSide == 0 && crossingAtCorner(v, static_cast<uint8_t>(e), out);
         }
         // The open side of a far cell: the bisector must not leave through it.
-        uint8_t resume = edges[n].start;
+        const uint8_t resume = edges[n].start;
         startSide = endSide;
         if (resume != edge.end) {
             startSide = vertexSide(vertices[resume], test);
@@ -482,12 +569,48 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const LINE &l, int32_
         }
         e = n;
     }
-    return 0;
+    ins.steps = stepsBefore + scanned + 1;
+    if (e == entry) return 0;  // the cells touch only at a point
+    const VORONOIEDGE &edge = edges[e];
+    if (startSide == 0) {
+        // Through the vertex into the cell across e, unless that cell was
+        // cut already: then the vertex lies within the tolerance of a
+        // crossing still to come, reached across e's predecessor.
+        uint8_t t = edge.twin, p = edge.prev;
+        uint8_t across = t < v->edgeCapacity ? v->edges[t].face : uint8_t{VORONOI_NONE};
+        if (across != ins.last && across < v->siteCapacity && v->sites[across].mark == ins.site)
+            return p < v->edgeCapacity && v->edges[p].end == edge.start && crossingAtCorner(v, p, out);
+        return crossingAtVertex(v, static_cast<uint8_t>(e), out);
+    }
+    int32_t x, z;
+    return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, static_cast<uint8_t>(e), x, z, out);
 }
 
+// An edge off the free list as _voronoi_makeEdge leaves it, with its
+// neighbours and twin.
+[[gnu::always_inline]] inline void setEdge(VORONOIEDGE *e, uint8_t start, uint8_t end, uint8_t face, uint8_t next, uint8_t prev,
+                                           uint8_t twin, const LINE &l) {
+    e->nextLink = e->prevLink = nullptr;
+    e->start = start;
+    e->end = end;
+    e->face = face;
+    e->next = next;
+    e->prev = prev;
+    e->twin = twin;
+    e->flag = 0;
+    e->a = l.a;
+    e->b = l.b;
+    e->c = l.c;
+    e->spare = 0;
+}
+
+// No edge is set aside twice: only the one cut of its own cell sets it
+// aside (an edge has one face, and each cell is cut once), and a walk round
+// that cell's ring which came back to an edge would go round the same edges
+// again without reaching the kept one, so the scan's limit fails it first,
+// as would any other check (the walk writes nothing to the diagram).
 int32_t setAside(INSERTION &ins, uint8_t e) {
-    if (ins.asideCount == MAXDELETIONS || ins.asideSet[e >> 5] & (1u << (e & 31))) return 0;
-    ins.asideSet[e >> 5] |= 1u << (e & 31);
+    if (ins.asideCount == MAXDELETIONS) return 0;
     ins.aside[ins.asideCount++] = e;
     return 1;
 }
@@ -506,7 +629,7 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     const int32_t edgeCapacity = v->edgeCapacity;
     const uint8_t site = ins.site;
     const uint8_t firstKept = in.after, lastKept = out.before, from = in.vertex, to = out.vertex;
-    const bool cutIn = in.cut, cutOut = out.cut;
+    const bool cutIn = in.cut;
     const LINE line = l;
     VORONOIEDGE &first = edges[firstKept], &last = edges[lastKept];
     if (firstKept == lastKept || first.face != cell || last.face != cell) return 0;
@@ -515,42 +638,36 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
         if (n == CELLSCAN || e >= edgeCapacity || edges[e].face != cell || !setAside(ins, e)) return 0;
         e = edges[e].next;
     }
+    // An uncut crossing's edge before it ends there already.
     if (cutIn) first.start = from;
-    if (cutOut) last.end = to;
+    last.end = to;
     // The pair are the free list's first two edges, taken as two calls of
     // _voronoi_addEdge would take them, the header read and written once: a
     // list of one edge gives it to the new cell, and the cut fails.
-    VORONOIEDGE *const ne = v->freeHead;
+    VORONOIEDGE *const ne = ins.freeHead;
     if (!ne) return 0;
     VORONOIEDGE *const nt = ne->nextLink;
-    VORONOIEDGE *const rest = nt ? nt->nextLink : nullptr;
     const uint8_t ni = static_cast<uint8_t>(ne - edges);
-    uint8_t count = v->edgeCount;
+    uint8_t count = ins.edgeCount;
     if (ni >= count) count = static_cast<uint8_t>(ni + 1);
-    _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
-    sites[site].firstEdge = ni;
+    ins.newEdge = ni;
     if (!nt) {
-        v->freeHead = v->freeTail = nullptr;
+        _voronoi_makeEdge(ne, site, from, to, line.a, line.b, line.c);
+        ins.freeHead = nullptr;
         vertices[from].edge = vertices[to].edge = ni;
-        v->edgeCount = count;
+        ins.edgeCount = count;
         return 0;
     }
     const uint8_t ti = static_cast<uint8_t>(nt - edges);
     if (ti >= count) count = static_cast<uint8_t>(ti + 1);
-    v->freeHead = rest;
-    if (rest) {
-        rest->prevLink = nullptr;
-    } else {
-        v->freeTail = nullptr;
-    }
-    _voronoi_makeEdge(nt, cell, to, from, line.a, line.b, line.c);
+    ins.freeHead = nt->nextLink;
+    // Each of the pair written once with its final neighbours and twin (the
+    // new cell's ring is closed at the end).
+    setEdge(ne, from, to, site, VORONOI_NONE, VORONOI_NONE, ti, line);
+    setEdge(nt, to, from, cell, firstKept, lastKept, ni, line);
     sites[cell].firstEdge = ti;
     vertices[from].edge = vertices[to].edge = ti;
-    v->edgeCount = count;
-    ne->twin = ti;
-    nt->twin = ni;
-    nt->next = firstKept;
-    nt->prev = lastKept;
+    ins.edgeCount = count;
     last.next = ti;
     first.prev = ti;
     sites[cell].mark = site;
@@ -567,38 +684,54 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
 // half a whole unit; so the value is non-zero with the sign of -dx.  With
 // b = 1.0 likewise the sign of -dz.  (c itself cannot wrap: every site lies
 // under 2^14 units from the middle, the far sites included.)
-[[gnu::always_inline]] inline LINE cellBisector(const VORONOI *v, uint8_t site, uint8_t cell, int32_t *sideS) {
+[[gnu::always_inline]] inline BISECTOR cellBisector(const VORONOI *v, uint8_t site, uint8_t cell) {
     const VORONOISITE &p = v->sites[site], &q = v->sites[cell];
-    const BISECTOR r = perpBisector(p.x, p.z, q.x, q.z);
-    *sideS = r.side;
-    return r.l;
+    return perpBisector(p.x, p.z, q.x, q.z);
 }
 
 // Cuts the new site's cell out of its neighbours (steps around the cell from
-// the nearest one) and deletes what it covered; 0 on failure.
-int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
-    INSERTION ins;
-    ins.v = v;
-    ins.site = site;
-    int32_t sideS;
-    LINE l = cellBisector(v, site, nearest, &sideS);
+// the nearest one); 0 on failure.
+[[gnu::always_inline]] inline int32_t cutCells(INSERTION &ins, uint8_t nearest) {
+    VORONOI *const v = ins.v;
+    const uint8_t site = ins.site;
+    BISECTOR r = cellBisector(v, site, nearest);
     CROSSING first, cur;
-    if (!faceIntersect(ins, nearest, l, sideS, &first, &cur) || !cutCell(ins, nearest, first, cur, l)) return 0;
+    if (!faceIntersect(ins, nearest, r, &first, &cur) || !cutCell(ins, nearest, first, cur, r.l)) return 0;
     uint8_t last = ins.last = first.cellBefore;
     if (last == nearest) return 0;
     for (;;) {
         uint8_t cell = cur.cellAfter;
         if (cell >= v->siteCapacity || cell == site) return 0;
-        l = cellBisector(v, site, cell, &sideS);
-        if (cell == last) {
-            if (!cutCell(ins, cell, cur, first, l)) return 0;
-            break;
-        }
+        r = cellBisector(v, site, cell);
+        if (cell == last) return cutCell(ins, cell, cur, first, r.l);
         if (v->sites[cell].mark == site) return 0;  // met again before closing
         CROSSING out;
-        if (!faceIntersect2(ins, cur, l, sideS, &out) || !cutCell(ins, cell, cur, out, l)) return 0;
+        if (!faceIntersect2(ins, cur, r, &out) || !cutCell(ins, cell, cur, out, r.l)) return 0;
         cur = out;
     }
+}
+
+// Cuts the new site's cell out of its neighbours and deletes what it
+// covered; 0 on failure.
+int32_t insertCell(VORONOI *v, uint8_t site, uint8_t nearest) {
+    INSERTION ins;
+    ins.v = v;
+    ins.site = site;
+    VORONOIEDGE *const head = ins.freeHead = v->freeHead;
+    ins.edgeCount = v->edgeCount;
+    const int32_t cut = cutCells(ins, nearest);
+    // The header as the cuts would have left it taking their edges from it.
+    v->edgeCount = ins.edgeCount;
+    if (ins.freeHead != head) {
+        v->freeHead = ins.freeHead;
+        if (ins.freeHead) {
+            ins.freeHead->prevLink = nullptr;
+        } else {
+            v->freeTail = nullptr;
+        }
+    }
+    if (ins.newEdge != VORONOI_NONE) v->sites[site].firstEdge = ins.newEdge;
+    if (!cut) return 0;
     // Close the new ring: each edge between its neighbours in the list, the
     // last and the first joined.
     VORONOIEDGE *const edges = v->edges;

@@ -264,6 +264,31 @@ bool clipSoundSide(VORONOI *v, int32_t bound, SOUND *sound) {
     return true;
 }
 
+// Copies n records whose size is a whole number of 16-byte blocks, through
+// SSE2 registers four blocks a step: a few hundred bytes to a few
+// kilobytes, which the inlined string move would copy four bytes a step.
+template <typename T>
+void copyRecords(T *dst, const T *src, int32_t n) {
+    static_assert(sizeof(T) % 16 == 0);
+#if defined(__SSE2__)
+    auto *d = reinterpret_cast<__m128i *>(dst);
+    auto *s = reinterpret_cast<const __m128i *>(src);
+    const int32_t blocks = n * static_cast<int32_t>(sizeof(T) / 16);
+    int32_t i = 0;
+    for (; i + 4 <= blocks; i += 4) {
+        const __m128i b0 = _mm_loadu_si128(s + i), b1 = _mm_loadu_si128(s + i + 1);
+        const __m128i b2 = _mm_loadu_si128(s + i + 2), b3 = _mm_loadu_si128(s + i + 3);
+        _mm_storeu_si128(d + i, b0);
+        _mm_storeu_si128(d + i + 1, b1);
+        _mm_storeu_si128(d + i + 2, b2);
+        _mm_storeu_si128(d + i + 3, b3);
+    }
+    for (; i < blocks; ++i) _mm_storeu_si128(d + i, _mm_loadu_si128(s + i));
+#else
+    std::memcpy(dst, src, sizeof(T) * n);
+#endif
+}
+
 VORONOIEDGE *rebase(VORONOIEDGE *link, const VORONOI *src, VORONOI *dst) {
     return link ? &dst->edges[link - src->edges] : nullptr;
 }
@@ -314,9 +339,9 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
         dst->state = VORONOI_INVALID;
         return 0;
     }
-    std::memcpy(dst->sites, src->sites, sizeof(VORONOISITE) * src->siteCapacity);
+    copyRecords(dst->sites, src->sites, src->siteCapacity);
     // Vertices are only appended, so the ones in use are all there is.
-    std::memcpy(dst->vertices, src->vertices, sizeof(VORONOIVERTEX) * src->vertexCount);
+    copyRecords(dst->vertices, src->vertices, src->vertexCount);
     // The far sites to dst's last slots, the slots between them empty.
     int32_t shift = dst->siteCapacity - src->siteCapacity;
     int32_t farFrom = src->siteCapacity - 3;
@@ -344,7 +369,7 @@ int32_t voronoi_copy(const VORONOI *src, VORONOI *dst) {
     VORONOIEDGE *const edges = dst->edges;
     const VORONOIEDGE *const from = src->edges;
     const int32_t used = src->edgeCount, edgeCapacity = dst->edgeCapacity;
-    std::memcpy(edges, from, sizeof(VORONOIEDGE) * used);
+    copyRecords(edges, from, used);
     if (shift) {
         moveFar(dst->firstFarSite);
         for (int32_t i = 0; i < used; ++i) moveFar(edges[i].face);

@@ -819,3 +819,41 @@ TEST(Voronoi, ClosingBrokenRingsLeavesTheRecordItAlwaysLeft) {
         }
     EXPECT_EQ(f.h, 9804737459999071191ull);
 }
+
+// An insertion takes the rings it cuts as it finds them too: rings broken by
+// hand (an edge linked to itself, a loop that never comes back to where the
+// walk started, an edge of another cell, a missing twin, a link out of the
+// edge array) fail the insertion that meets them, or not, as they always
+// did, and leave the record they always left.
+TEST(Voronoi, InsertingIntoBrokenRingsLeavesTheRecordItAlwaysLeft) {
+    using BREAK = void (*)(VORONOI &, uint8_t);
+    const BREAK breaks[] = {
+        [](VORONOI &v, uint8_t e) { v.edges[e].next = e; },
+        [](VORONOI &v, uint8_t e) {
+            const uint8_t n = v.edges[e].next;
+            if (n != NONE) v.edges[v.edges[n].next].next = n;
+        },
+        [](VORONOI &v, uint8_t e) {
+            if (v.edges[e].twin != NONE) v.edges[e].face = v.edges[v.edges[e].twin].face;
+        },
+        [](VORONOI &v, uint8_t e) { v.edges[e].twin = NONE; },
+        [](VORONOI &v, uint8_t e) { v.edges[e].next = 254; },
+    };
+    Fnv64 f;
+    for (const BREAK broken : breaks)
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            Diagram d(4);
+            voronoi_init(&d.v, WIDTH, LENGTH);
+            const std::vector<SITE> sites = randomSites(seed + 500, 18);
+            for (int32_t i = 0; i < 10; ++i) voronoi_add(&d.v, sites[i].x, sites[i].z, owner(i));
+            // One ring, from its first edge.
+            const uint8_t first = d.v.sites[seed % 10].firstEdge;
+            if (first != NONE) broken(d.v, first);
+            for (int32_t i = 10; i < 18; ++i) {
+                f.word(voronoi_add(&d.v, sites[i].x, sites[i].z, owner(i)));
+                addLayout(f, d.v);
+            }
+            ASSERT_TRUE(d.tailsIntact());
+        }
+    EXPECT_EQ(f.h, 7458196169562852429ull);
+}
