@@ -71,6 +71,8 @@ void updateLookAtTarget() {
     else Game.lookAtTarget = Ball.pos;
 }
 
+bool indicatorsFollow;  // the frame's indicator pass comes straight after its builds
+
 bool inTask(const PLAYER *p, int32_t a, int32_t b, int32_t c) { return p && (p->task == a || p->task == b || p->task == c); }
 
 }  // namespace
@@ -125,7 +127,9 @@ void GAME_updateFrame(int32_t ticks, int32_t sixtieths) {
         Game.possessionTicks += n;
     TACTEV_updateGameTacticalInfo(Game.state, 0);
     if (buildsVoronoi(Game.state)) {
+        indicatorsFollow = true;
         GAME_buildVoronoiDiagrams();
+        indicatorsFollow = false;
         GAME_calculateOffscreenIndicators();
     } else {
         SPATIAL_firstBuild = 1;
@@ -340,6 +344,60 @@ struct OWEDBOTH {
 int32_t owedBoth;  // the one of both[] owed
 bool bothOwed;
 
+// Whether the owed combined build writes the player's index in diagram 5:
+// he is one of its added sites' or goalkeepers' owners.
+bool indexOwed(const PLAYER *p) {
+    if (!bothOwed) return false;
+    const OWEDBOTH &o = both[owedBoth];
+    for (int32_t i = 0; i < o.added; ++i)
+        if (o.site[i].owner == p) return true;
+    for (int32_t t = 0; t < o.keepers; ++t)
+        if (o.keeper[t].owner == p) return true;
+    return false;
+}
+
+// Team-mate indicators whose value, the player's index in diagram 5, the
+// owed combined build is still to write: written when the build is paid,
+// or before a later build drops it unless the frame's indicator pass frees
+// the entry first.  Nothing reads the value in between.
+struct OWEDMARK {
+    INDICATOR *entry;
+    PLAYER *player;
+};
+OWEDMARK owedMark[INDICATOR_COUNT];
+int32_t owedMarks;
+
+bool live(const OWEDMARK &m) { return m.entry->life > 0 && m.entry->kind == INDICATOR_TEAMMATE; }
+
+void forgetMarkOn(const INDICATOR *entry) {
+    for (int32_t i = 0; i < owedMarks; ++i)
+        if (owedMark[i].entry == entry) owedMark[i--] = owedMark[--owedMarks];
+}
+
+void writeOwedMarks() {
+    for (int32_t i = 0; i < owedMarks; ++i)
+        if (live(owedMark[i])) owedMark[i].entry->param[0] = static_cast<float>(owedMark[i].player->voronoi[5]);
+    owedMarks = 0;
+}
+
+// Whether no live owed entry outlasts the frame's indicator pass: each
+// belongs to a team-mate of the holder, and is the entry the pass deletes
+// for him.
+bool marksFreedByThePass() {
+    const PLAYER *holder = Ball.possessor;
+    for (int32_t i = 0; i < owedMarks; ++i) {
+        const OWEDMARK &m = owedMark[i];
+        if (!live(m)) continue;
+        if (!indicatorsFollow || !holder || !validSide(holder->team) || m.player == holder) return false;
+        const TEAM &t = Team[holder->team];
+        bool mate = false;
+        for (int32_t j = 0; j < static_cast<int32_t>(t.playerCount) && j < TEAM_ROSTER; ++j)
+            if (t.roster[j] == m.player) mate = true;
+        if (!mate || INDICATOR_FindIndicator(m.player, INDICATOR_TEAMMATE) != m.entry) return false;
+    }
+    return true;
+}
+
 void addBoth() {
     bothOwed = false;
     const OWEDBOTH &o = both[owedBoth];
@@ -352,6 +410,7 @@ void addBoth() {
     for (int32_t t = 0; t < o.keepers; ++t) o.keeper[t].owner->voronoi[5] = addOwed(5, o.keeper[t]);
     SPATIAL_closeWhenRead(4);
     SPATIAL_closeWhenRead(5);
+    writeOwedMarks();
 }
 
 }  // namespace
@@ -374,9 +433,11 @@ void GAME_buildBothVoronoi(int32_t copyFrom, int32_t addFrom, PLAYER *const *kee
     for (int32_t t = 0; t < 2; ++t)
         if (PLAYER *k = keepers[t]) next.keeper[next.keepers++] = placeOf(k);
     // The owed rest of the last build reads 4, which the copy below replaces:
-    // it is dropped when this build writes every index it would have, and
-    // paid before this build writes any otherwise.
-    if (bothOwed && !both[owedBoth].writesWithin(next)) SPATIAL_buildOwedOf(4);
+    // it is dropped when this build writes every index it would have and no
+    // indicator that outlasts the frame's indicator pass waits for one of
+    // them, and paid before this build writes any otherwise.
+    if (bothOwed && (!marksFreedByThePass() || !both[owedBoth].writesWithin(next))) SPATIAL_buildOwedOf(4);
+    owedMarks = 0;  // what is left the indicator pass frees
     voronoi_copy(&seed, &gVoronoi[4]);
     for (int32_t i = 0; i < seed.siteCount; ++i)
         if (PLAYER *p = seed.sites[i].owner) p->voronoi[4] = p->voronoi[5] = i;
@@ -423,8 +484,14 @@ void GAME_calculateOffscreenIndicators() {
     for (int32_t i = 0; i < static_cast<int32_t>(t.playerCount) && i < TEAM_ROSTER; ++i) {
         const PLAYER *p = t.roster[i];
         if (!p || p == holder) continue;
+        if (const INDICATOR *old = INDICATOR_FindIndicator(p, INDICATOR_TEAMMATE)) forgetMarkOn(old);
         INDICATOR_DelIndicator(p, INDICATOR_TEAMMATE);
-        INDICATOR_AddIndicator(p, INDICATOR_TEAMMATE, 90, static_cast<float>(SPATIAL_siteIndex(p, 5)), 0, 0, 0);
+        // An index the owed combined build is to write is written with it.
+        const bool owed = indexOwed(p);
+        INDICATOR *e = INDICATOR_AddIndicatorEntry(p, INDICATOR_TEAMMATE, 90, static_cast<float>(p->voronoi[5]), 0, 0, 0);
+        if (!e) continue;
+        forgetMarkOn(e);
+        if (owed) owedMark[owedMarks++] = {e, const_cast<PLAYER *>(p)};
     }
 }
 

@@ -42,10 +42,10 @@ int32_t INDICATOR_GetID(const PLAYER *player) {
     return -1;
 }
 
-int32_t INDICATOR_AddIndicator(const PLAYER *player, int32_t kind, int32_t life, float p0, float p1, float p2,
-                               float p3) {
+INDICATOR *INDICATOR_AddIndicatorEntry(const PLAYER *player, int32_t kind, int32_t life, float p0, float p1, float p2,
+                                       float p3) {
     int32_t slot;
-    if (!slotOf(player, slot)) return 0;
+    if (!slotOf(player, slot)) return nullptr;
     for (INDICATOR &e : IND_index) {
         if (e.life != 0) continue;
         e.player = static_cast<int8_t>(slot);
@@ -55,21 +55,29 @@ int32_t INDICATOR_AddIndicator(const PLAYER *player, int32_t kind, int32_t life,
         e.param[1] = p1;
         e.param[2] = p2;
         e.param[3] = p3;
-        return 1;
+        return &e;
     }
-    return 0;
+    return nullptr;
+}
+
+int32_t INDICATOR_AddIndicator(const PLAYER *player, int32_t kind, int32_t life, float p0, float p1, float p2,
+                               float p3) {
+    return INDICATOR_AddIndicatorEntry(player, kind, life, p0, p1, p2, p3) ? 1 : 0;
+}
+
+INDICATOR *INDICATOR_FindIndicator(const PLAYER *player, int32_t kind) {
+    int32_t slot;
+    if (!slotOf(player, slot)) return nullptr;
+    for (INDICATOR &e : IND_index)
+        if (inUse(e) && e.player == slot && e.kind == kind) return &e;
+    return nullptr;
 }
 
 int32_t INDICATOR_DelIndicator(const PLAYER *player, int32_t kind) {
-    int32_t slot;
-    if (!slotOf(player, slot)) return 0;
-    for (INDICATOR &e : IND_index) {
-        if (inUse(e) && e.player == slot && e.kind == kind) {
-            e.life = 0;
-            return 1;
-        }
-    }
-    return 0;
+    INDICATOR *e = INDICATOR_FindIndicator(player, kind);
+    if (!e) return 0;
+    e->life = 0;
+    return 1;
 }
 
 void INDICATOR_MaskIndicator(INDICATOR *entry) { entry->masked = 1; }

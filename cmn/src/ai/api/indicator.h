@@ -31,6 +31,11 @@ int32_t INDICATOR_GetID(const PLAYER *player);
 // in use or the player has no slot, else 1.
 int32_t INDICATOR_AddIndicator(const PLAYER *player, int32_t kind, int32_t life, float p0, float p1, float p2,
                                float p3);
+// The same, giving the entry taken (null for none).
+INDICATOR *INDICATOR_AddIndicatorEntry(const PLAYER *player, int32_t kind, int32_t life, float p0, float p1, float p2,
+                                       float p3);
+// The entry INDICATOR_DelIndicator would free, null for none.
+INDICATOR *INDICATOR_FindIndicator(const PLAYER *player, int32_t kind);
 // Frees the first entry in use of the player (null: none) and kind; 1 when
 // there was one.
 int32_t INDICATOR_DelIndicator(const PLAYER *player, int32_t kind);

@@ -675,17 +675,27 @@ TEST_F(Match, LooseBallChaseNeedsEveryCondition) {
 
 TEST_F(Match, TeamMatesOfTheHolderGetAnIndicatorWithTheirCombinedSite) {
     VZDBPLAYER records[TEAM_PLAYERS] = {};
-    gWVWorld = WVWORLD{};
-    for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
-        records[i].playerId = 600 + i;
-        gWVWorld.player[i].nDatabaseID = 600 + i;
-        MEM_Players[i].dbPlayer = &records[i];
-    }
-    GAME_buildAllVoronoiDiagrams();
-    INDICATOR_Init();
-    Ball.possessor = &MEM_Players[3];
-    GAME_calculateOffscreenIndicators();
-    GAME_calculateOffscreenIndicators();  // replaces, does not add
+    auto indicate = [&] {
+        gWVWorld = WVWORLD{};
+        for (int32_t i = 0; i < TEAM_PLAYERS; ++i) {
+            records[i].playerId = 600 + i;
+            gWVWorld.player[i].nDatabaseID = 600 + i;
+            MEM_Players[i].dbPlayer = &records[i];
+        }
+        GAME_buildAllVoronoiDiagrams();
+        INDICATOR_Init();
+        Ball.possessor = &MEM_Players[3];
+        GAME_calculateOffscreenIndicators();
+        GAME_calculateOffscreenIndicators();  // replaces, does not add
+    };
+    auto values = [] {
+        std::vector<float> v;
+        for (const INDICATOR &e : IND_index)
+            if (e.life > 0) v.push_back(e.param[0]);
+        return v;
+    };
+    indicate();
+    SPATIAL_buildOwed();  // the combined build paid: every index in place
     int32_t on = 0;
     for (const INDICATOR &e : IND_index) {
         if (e.life <= 0) continue;
@@ -696,6 +706,15 @@ TEST_F(Match, TeamMatesOfTheHolderGetAnIndicatorWithTheirCombinedSite) {
         EXPECT_EQ(e.param[0], static_cast<float>(MEM_Players[e.player].voronoi[5]));
     }
     EXPECT_EQ(on, TEAM_PLAYERS - 1);
+    const std::vector<float> paid = values();
+    // Without a holder the entries outlast the next indicator pass: the next
+    // combined build first pays the one whose indices they wait for.
+    SetUp();
+    indicate();
+    Ball.possessor = nullptr;
+    PLAYER *keepers[2] = {GAME_goalie(0), GAME_goalie(1)};
+    GAME_buildBothVoronoi(6, 1, keepers);
+    EXPECT_EQ(values(), paid);
 }
 
 int32_t scriptStarts;
