@@ -153,6 +153,22 @@ void areas(BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset) {
     }
 }
 
+// Spreads the offset of the promised position over the ring's records: x
+// and z over all but the first two, y from the last bounce on.
+template <typename T>
+void spreadContract(BALLFORECAST &fc, T dx, T dy, T dz) {
+    const int32_t m = fc.count - 2;
+    int32_t from = (fc.start + 2) % BALLFORECAST_RECORDS, r = m;
+    for (int32_t i = 0; i < m; ++i) {
+        const int32_t at = (fc.start + 2 + i) % BALLFORECAST_RECORDS;
+        BALLFORECAST_RECORD &rec = fc.ring[at];
+        rec.x -= static_cast<int32_t>(i * dx / m);
+        rec.z -= static_cast<int32_t>(i * dz / m);
+        if (rec.flags & BALLREC_BOUNCE) from = at, r = m - i;
+    }
+    for (int32_t j = 0; j < r; ++j) fc.ring[(from + j) % BALLFORECAST_RECORDS].y -= static_cast<int32_t>(j * dy / r);
+}
+
 void applyContract(BALL &b, BALLFORECAST &fc) {
     const int32_t w = (Field.goalHalfWidth + 48) << 16, l = (Field.halfLength + b.radius) << 16;
     const int32_t z = std::abs(fc.wPos[2]), promised = std::abs(fc.contractPos[2]);
@@ -161,18 +177,17 @@ void applyContract(BALL &b, BALLFORECAST &fc) {
         if (std::abs(fc.wPos[i] - fc.contractPos[i]) > 48 * ONE) cancel = true;
     if (!cancel) {
         int64_t d[3];
-        for (int32_t i = 0; i < 3; ++i) d[i] = static_cast<int64_t>(fc.wPos[i]) - fc.contractPos[i];
-        const int32_t m = fc.count - 2;
-        int32_t from = (fc.start + 2) % BALLFORECAST_RECORDS, r = m;
-        for (int32_t i = 0; i < m; ++i) {
-            const int32_t at = (fc.start + 2 + i) % BALLFORECAST_RECORDS;
-            BALLFORECAST_RECORD &rec = fc.ring[at];
-            rec.x -= static_cast<int32_t>(i * d[0] / m);
-            rec.z -= static_cast<int32_t>(i * d[2] / m);
-            if (rec.flags & BALLREC_BOUNCE) from = at, r = m - i;
+        bool narrow = true;
+        for (int32_t i = 0; i < 3; ++i) {
+            d[i] = static_cast<int64_t>(fc.wPos[i]) - fc.contractPos[i];
+            if (d[i] < -48 * ONE || d[i] > 48 * ONE) narrow = false;
         }
-        for (int32_t j = 0; j < r; ++j)
-            fc.ring[(from + j) % BALLFORECAST_RECORDS].y -= static_cast<int32_t>(j * d[1] / r);
+        // The shares i d / m, i below m (under the ring's 480 records), of an
+        // offset within 48.0: below 2^31 in magnitude, so 32-bit division
+        // gives them exactly.  Only offsets whose 32-bit difference wrapped
+        // take the 64-bit one.
+        if (narrow) spreadContract(fc, static_cast<int32_t>(d[0]), static_cast<int32_t>(d[1]), static_cast<int32_t>(d[2]));
+        else spreadContract(fc, d[0], d[1], d[2]);
         std::memcpy(fc.wPos, fc.contractPos, sizeof fc.wPos);
     }
     fc.contractOffset = -1;
