@@ -41,8 +41,8 @@ namespace {
 
 // Distance record from `from` to `to` with the direction reduced to -511..512.
 void record(const int32_t *from, const int32_t *to, DISTANGLE *out) {
-    get_distance(from, to, out);
-    out->angle = TACTIC_fold(intatan(out->dx, out->dz));
+    get_distance_angle(from, to, out);
+    out->angle = TACTIC_fold(out->angle);
 }
 
 // Where a player will be: moved 20 x s along his facing.
