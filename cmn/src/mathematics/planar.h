@@ -24,6 +24,8 @@ int32_t roughhypot(int32_t a, int32_t b);
 
 // Fills dist (inthypot), dx and dz; returns dist.
 int32_t get_distance(const int32_t *from, const int32_t *to, DISTANGLE *rec);
+// As get_distance, and angle = intatan(dx, dz); returns dist.
+int32_t get_distance_angle(const int32_t *from, const int32_t *to, DISTANGLE *rec);
 // Fills dist (rough), dx and dz; returns dist.
 int32_t getroughdist(const int32_t *from, const int32_t *to, DISTANGLE *rec);
 // As getroughdist, and angle = intatan(dx, dz); returns the angle.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/intmath.h"
+
 namespace {
 
 TEST(Planar, RoughHypot) {
@@ -14,6 +16,28 @@ TEST(Planar, RoughHypot) {
         {-7, -3, 9}, {3, -7, 9}, {0, -48, 48},
     };
     for (auto &c : table) EXPECT_EQ(roughhypot(c.a, c.b), c.want) << c.a << ", " << c.b;
+}
+
+// The length and angle found together are the separate routines' own,
+// over every octant, the axes, the diagonals and lengths past 2^16.
+TEST(Planar, DistanceWithAngleIsTheSeparateRoutines) {
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const int32_t from[3] = {0, 0, 0};
+    for (int32_t i = 0; i < 200000; ++i) {
+        const int32_t range = i % 3 == 0 ? 4096 : i % 3 == 1 ? 65535 : 200000;
+        int32_t x = static_cast<int32_t>(next() % (2 * range + 1)) - range;
+        int32_t z = static_cast<int32_t>(next() % (2 * range + 1)) - range;
+        if (i % 7 == 0) z = (i % 14 == 0) ? x : -x;
+        if (i % 11 == 0) x = 0;
+        const int32_t to[3] = {x, 0, z};
+        DISTANGLE both = {-1, -1, -1, -1}, apart = {-1, -1, -1, -1};
+        ASSERT_EQ(get_distance_angle(from, to, &both), get_distance(from, to, &apart)) << x << ", " << z;
+        ASSERT_EQ(both.dist, apart.dist) << x << ", " << z;
+        ASSERT_EQ(both.dx, x);
+        ASSERT_EQ(both.dz, z);
+        ASSERT_EQ(both.angle, intatan(x, z)) << x << ", " << z;
+    }
 }
 
 TEST(Planar, DistancesAndAngles) {

@@ -2,6 +2,7 @@
 // the rebounds and the goal marking (see ballcoll.h).
 #include "cmn/src/ai/ball/ballcoll.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,11 +112,22 @@ void BALL_disableCollisionChecks() { g_disableBallCollisionChecks = 1; }
 void BALL_setCollisionCallback(BALLCOLLISIONFN test) { stadiumTest = test; }
 BALLCOLLISIONFN BALL_getCollisionCallback() { return stadiumTest; }
 
+int32_t BALL_clearOfGoals(const BALLFORECAST *fc) {
+    // The frame's tests need the ball's z, before or after the step, within
+    // 10 units of the posts' reach of the line, the nets from inside need it
+    // past the line (or the back wall's top), the nets from outside past the
+    // line.
+    const int32_t line = fixed(Field.halfLength);
+    const int32_t near = std::min({fixed(Field.halfLength - (Field.postSize + Ball.radius) - 10), line, net_insidetopdepth});
+    return bothBelow(fc->absZ, fc->absPrevZ, near) ? 1 : 0;
+}
+
 int32_t BALL_goalFrameAndNetChecks(BALL *ball, BALLFORECAST *fc, BALLFORECAST_RECORD *rec) {
     if (fc->netState == 2) {
         BALL_makeSureWeDoNotMoveIntoOtherNetSegment(fc);
         return 0;
     }
+    if (BALL_clearOfGoals(fc)) return 0;
     // Just above 1.0, so that a hit at the end point counts.
     int32_t best = ONE + 1, kind = 0;
     frameTests(*fc, best, kind);

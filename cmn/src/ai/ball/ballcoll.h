@@ -35,6 +35,9 @@ BALLCOLLISIONFN BALL_getCollisionCallback();
 // The stadium test over the pitch's collision objects (ballstadium.cpp).
 int32_t BALL_collisionCallback(const int32_t *prev, const int32_t *pos, int32_t margin, int32_t *outNormal);
 
+// 1 when the working step lies too far from both goal lines for any test
+// of the frame or the nets (most steps): the checks below then do nothing.
+int32_t BALL_clearOfGoals(const BALLFORECAST *fc);
 // The goal-frame and net step of the record checks: 1 when the record hit
 // the frame or a net (the forecast then drops its contract).
 int32_t BALL_goalFrameAndNetChecks(BALL *ball, BALLFORECAST *fc, BALLFORECAST_RECORD *rec);

@@ -153,6 +153,22 @@ void areas(BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset) {
     }
 }
 
+// Spreads the offset of the promised position over the ring's records: x
+// and z over all but the first two, y from the last bounce on.
+template <typename T>
+void spreadContract(BALLFORECAST &fc, T dx, T dy, T dz) {
+    const int32_t m = fc.count - 2;
+    int32_t from = (fc.start + 2) % BALLFORECAST_RECORDS, r = m;
+    for (int32_t i = 0; i < m; ++i) {
+        const int32_t at = (fc.start + 2 + i) % BALLFORECAST_RECORDS;
+        BALLFORECAST_RECORD &rec = fc.ring[at];
+        rec.x -= static_cast<int32_t>(i * dx / m);
+        rec.z -= static_cast<int32_t>(i * dz / m);
+        if (rec.flags & BALLREC_BOUNCE) from = at, r = m - i;
+    }
+    for (int32_t j = 0; j < r; ++j) fc.ring[(from + j) % BALLFORECAST_RECORDS].y -= static_cast<int32_t>(j * dy / r);
+}
+
 void applyContract(BALL &b, BALLFORECAST &fc) {
     const int32_t w = (Field.goalHalfWidth + 48) << 16, l = (Field.halfLength + b.radius) << 16;
     const int32_t z = std::abs(fc.wPos[2]), promised = std::abs(fc.contractPos[2]);
@@ -161,25 +177,25 @@ void applyContract(BALL &b, BALLFORECAST &fc) {
         if (std::abs(fc.wPos[i] - fc.contractPos[i]) > 48 * ONE) cancel = true;
     if (!cancel) {
         int64_t d[3];
-        for (int32_t i = 0; i < 3; ++i) d[i] = static_cast<int64_t>(fc.wPos[i]) - fc.contractPos[i];
-        const int32_t m = fc.count - 2;
-        int32_t from = (fc.start + 2) % BALLFORECAST_RECORDS, r = m;
-        for (int32_t i = 0; i < m; ++i) {
-            const int32_t at = (fc.start + 2 + i) % BALLFORECAST_RECORDS;
-            BALLFORECAST_RECORD &rec = fc.ring[at];
-            rec.x -= static_cast<int32_t>(i * d[0] / m);
-            rec.z -= static_cast<int32_t>(i * d[2] / m);
-            if (rec.flags & BALLREC_BOUNCE) from = at, r = m - i;
+        bool narrow = true;
+        for (int32_t i = 0; i < 3; ++i) {
+            d[i] = static_cast<int64_t>(fc.wPos[i]) - fc.contractPos[i];
+            if (d[i] < -48 * ONE || d[i] > 48 * ONE) narrow = false;
         }
-        for (int32_t j = 0; j < r; ++j)
-            fc.ring[(from + j) % BALLFORECAST_RECORDS].y -= static_cast<int32_t>(j * d[1] / r);
+        // The shares i d / m, i below m (under the ring's 480 records), of an
+        // offset within 48.0: below 2^31 in magnitude, so 32-bit division
+        // gives them exactly.  Only offsets whose 32-bit difference wrapped
+        // take the 64-bit one.
+        if (narrow) spreadContract(fc, static_cast<int32_t>(d[0]), static_cast<int32_t>(d[1]), static_cast<int32_t>(d[2]));
+        else spreadContract(fc, d[0], d[1], d[2]);
         std::memcpy(fc.wPos, fc.contractPos, sizeof fc.wPos);
     }
     fc.contractOffset = -1;
 }
 
-// The physics of one record after its checks.
-void motion(BALL &b, BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset) {
+// The physics of one record after its checks; true when the ball lay at
+// rest.
+bool motion(BALL &b, BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset) {
     int32_t *v = fc.wVel;
     if (fc.wPos[1] > 0 || v[1] != 0) {
         if (rec.flags & BALLREC_HOP) {
@@ -221,7 +237,9 @@ void motion(BALL &b, BALLFORECAST &fc, BALLFORECAST_RECORD &rec, int32_t offset)
     } else {
         fc.restOffset = static_cast<int16_t>(offset);
         if (fc.netState == 0) fc.forecastFlags |= BALLFORECAST_AT_REST;
+        return true;
     }
+    return false;
 }
 
 void directionFlips(BALLFORECAST &fc, const int32_t *v0, int32_t offset) {
@@ -251,6 +269,40 @@ void storeRecord(BALLFORECAST &fc, BALLFORECAST_RECORD &rec) {
     fc.room -= 1;
     fc.count += 1;
     fc.nextOffset += 1;
+}
+
+// Whether a record that started still, outside the nets, and lay at rest is
+// the first of a run of equal records: it did not move, and none of its
+// checks could have acted on it.  Then the next record starts from the same
+// position, velocity and state, and its checks and physics give the same
+// flags and change nothing but the rest offset; the goal checks are not
+// reached (or disabled) and the stadium test of a step of no length finds
+// no contact.
+bool restsInPlace(const BALL &b, const BALLFORECAST &fc, const BALLFORECAST_RECORD &rec) {
+    for (int32_t i = 0; i < 3; ++i)
+        if (fc.wPos[i] != fc.wPrevPos[i]) return false;
+    if (fc.netState != 0) return false;
+    const bool goalChecks = !g_disableBallCollisionChecks || (b.flags & BALLFLAG_IN_HANDS);
+    if (goalChecks && !BALL_clearOfGoals(&fc)) return false;
+    const BALLCOLLISIONFN test = BALL_getCollisionCallback();
+    return !(rec.flags & BALLREC_OUT) || g_disableBallCollisionChecks || !test || test == BALL_collisionCallback;
+}
+
+// Up to n copies of the last record at the next offsets, stopping before
+// the contract's offset (whose record changes the ring); the count made.
+int32_t repeatRest(BALLFORECAST &fc, uint32_t flags, int32_t n) {
+    int32_t made = 0;
+    for (; made < n && fc.nextOffset != fc.contractOffset; ++made) {
+        int32_t at = fc.newest + 1;
+        if (at >= BALLFORECAST_RECORDS) at = 0;
+        fc.newest = at;
+        fc.ring[at] = {fc.wPos[0], fc.wPos[1], fc.wPos[2], flags};
+        fc.restOffset = static_cast<int16_t>(fc.nextOffset);
+        fc.room -= 1;
+        fc.count += 1;
+        fc.nextOffset += 1;
+    }
+    return made;
 }
 
 }  // namespace
@@ -298,6 +350,7 @@ void BALL_advanceForecast(BALL *ball, BALLFORECAST *fc, int32_t n) {
     const int32_t k = n < fc->room ? n : fc->room;
     for (int32_t done = 0; done < k; ++done) {
         const int32_t offset = fc->nextOffset;
+        const bool still = fc->wVel[0] == 0 && fc->wVel[1] == 0 && fc->wVel[2] == 0 && fc->netState == 0;
         BALLFORECAST_RECORD &rec = stepRecord(b, *fc);
         int32_t v0[3];
         std::memcpy(v0, fc->wVel, sizeof v0);
@@ -306,7 +359,7 @@ void BALL_advanceForecast(BALL *ball, BALLFORECAST *fc, int32_t n) {
         } else if (fc->netState == 1 && --fc->netTimer <= 0) {
             fc->netState = fc->netSide = 0;
         }
-        motion(b, *fc, rec, offset);
+        const bool rest = motion(b, *fc, rec, offset);
         directionFlips(*fc, v0, offset);
         if (fc->wVel[1] <= 0) {
             rec.flags |= BALLREC_FALLING;
@@ -320,6 +373,7 @@ void BALL_advanceForecast(BALL *ball, BALLFORECAST *fc, int32_t n) {
         }
         if (fc->contractOffset == offset) applyContract(b, *fc);
         storeRecord(*fc, rec);
+        if (still && rest && restsInPlace(b, *fc, rec)) done += repeatRest(*fc, rec.flags, k - done - 1);
     }
 }
 

@@ -25,10 +25,25 @@ void integerParts(const BALLFORECAST_RECORD &r, int32_t *out) {
     out[0] = r.x >> 16, out[1] = r.y >> 16, out[2] = r.z >> 16;
 }
 
+// The ring index d records after the one taken next, -1 past the ring.
+inline int32_t recordIndex(const BALLFORECAST &fc, int32_t d) {
+    if (d > fc.nextOffset) return -1;
+    int32_t i = fc.start + d;
+    if (i >= BALLFORECAST_RECORDS) i -= BALLFORECAST_RECORDS;
+    return i >= BALLFORECAST_RECORDS || i < 0 ? -1 : i;
+}
+
 // The ring record of an event offset, null when it is not in the ring.
 const BALLFORECAST_RECORD *recordAt(const BALL &b, int32_t offset) {
-    const int32_t i = BALL_getForecastRecordFromTime(&b.forecast, offset - b.forecastClock);
+    const int32_t i = recordIndex(b.forecast, offset - b.forecastClock);
     return i < 0 ? nullptr : &b.forecast.ring[i];
+}
+
+// The ring index of the record t ticks ahead, 1 <= t <= the ring's count:
+// the start lies in the ring, so one wrap at most.
+inline int32_t aheadIndex(const BALLFORECAST &fc, int32_t t) {
+    const int32_t i = fc.start + t - 1;
+    return i >= BALLFORECAST_RECORDS ? i - BALLFORECAST_RECORDS : i;
 }
 
 // Drops the first entry of a list; false when the list is empty after it.
@@ -142,12 +157,12 @@ const BALLFORECAST_RECORD *ahead(int32_t t, int32_t extend, int32_t *vel) {
         BALL_advanceForecast(&Ball, &fc, t - fc.count);
         if (t > fc.count) return nullptr;
     }
-    const BALLFORECAST_RECORD &r = fc.ring[(fc.start + t - 1) % BALLFORECAST_RECORDS];
+    const BALLFORECAST_RECORD &r = fc.ring[aheadIndex(fc, t)];
     if (vel) {
         const int32_t *before = Ball.fixedPos;
         int32_t prev[3];
         if (t > 1) {
-            const BALLFORECAST_RECORD &p = fc.ring[(fc.start + t - 2) % BALLFORECAST_RECORDS];
+            const BALLFORECAST_RECORD &p = fc.ring[aheadIndex(fc, t - 1)];
             prev[0] = p.x, prev[1] = p.y, prev[2] = p.z;
             before = prev;
         }
@@ -243,12 +258,7 @@ const int32_t *BALL_getForecastPosition(int32_t kind) {
     return kind == 0 ? Ball.cross120Pos : kind == 1 ? Ball.cross76Pos : Ball.landingPos;
 }
 
-int32_t BALL_getForecastRecordFromTime(const BALLFORECAST *fc, int32_t d) {
-    if (d > fc->nextOffset) return -1;
-    int32_t i = fc->start + d;
-    if (i >= BALLFORECAST_RECORDS) i -= BALLFORECAST_RECORDS;
-    return i >= BALLFORECAST_RECORDS || i < 0 ? -1 : i;
-}
+int32_t BALL_getForecastRecordFromTime(const BALLFORECAST *fc, int32_t d) { return recordIndex(*fc, d); }
 
 int32_t BALL_getTimeFromForecastRecord(const BALLFORECAST *fc, int32_t i) {
     int32_t t = (i - fc->start) % BALLFORECAST_RECORDS;

@@ -74,6 +74,17 @@ bool boxReadUpdates(const PLAYER *player) {
     return !m || !(m->valid & MOSTATE_VALIDPOS);
 }
 
+// Whether a player with a body is known to be out of the ball's reach
+// without measuring: the ball lies more than BOX_REACH from him along an
+// axis, and inthypot is never below the longer side of a length under
+// 2^17, so the distance would be beyond the reach too.  A player whose box
+// read brings his body up to date is measured all the same.
+bool clearOfBall(const PLAYER *player) {
+    const int32_t *at = PLAYER_position(player);
+    const uint32_t m = intmath_longerAxis(Ball.pos[0], Ball.pos[2], at[0], at[2]);
+    return m > static_cast<uint32_t>(BOX_REACH) && m < (1u << 17) && !boxReadUpdates(player);
+}
+
 // A fast ball just kicked knocks an outfield player over.
 void knockOver(PLAYER *player, int32_t part) {
     const AICOLLPB_SEGMENT &s = AICOLLPB_segments[part];
@@ -132,6 +143,8 @@ int32_t AICOLLPB_checkForCollision() {
         for (uint32_t i = 0; i < team.playerCount && i < TEAM_PLAYERS; ++i) {
             PLAYER *p = team.roster[i];
             if (!p || (p == b.nextPossessor && p->role != 0) || p->collisionExempt == b.motionCount) continue;
+            // A player without a body, or clear of the ball, is not hit.
+            if (!p->actor || clearOfBall(p)) continue;
             if (p->role == 0) {
                 if (!AICOLLPB_ballHitPlayer(p)) continue;
                 sendPlayerEvent(EVENT_KEEPER, p);

@@ -41,8 +41,8 @@ namespace {
 
 // Distance record from `from` to `to` with the direction reduced to -511..512.
 void record(const int32_t *from, const int32_t *to, DISTANGLE *out) {
-    get_distance(from, to, out);
-    out->angle = TACTIC_fold(intatan(out->dx, out->dz));
+    get_distance_angle(from, to, out);
+    out->angle = TACTIC_fold(out->angle);
 }
 
 // Where a player will be: moved 20 x s along his facing.
@@ -223,7 +223,14 @@ int32_t TACTIC_findOptions(PLAYER *player, TACTICOPTION *list) {
 int32_t TACTIC_findOptionsOneTimer(PLAYER *player, TACTICOPTION *list) {
     static TACTICSWITCH keepAway{"CPUKEEPAWAY", 0, 0}, dribble{"CPUDRIBBLE", 0, 0}, clearance{"CPUCLEARANCE", 0, 0};
     TACTIC_initFindOption(player);
-    const int32_t n = nearestOpponentDist(player);
+    // The nearest opponent's distance, found only by the phases that read it
+    // (a walk of the opponents' diagram) and before their first search.
+    int32_t nearest = 0;
+    bool known = false;
+    const auto n = [&] {
+        if (!known) nearest = nearestOpponentDist(player), known = true;
+        return nearest;
+    };
     const int32_t h = TACTIC_ballHeight();
     int32_t count = 0;
     switch (gTacticArea) {
@@ -233,7 +240,7 @@ int32_t TACTIC_findOptionsOneTimer(PLAYER *player, TACTICOPTION *list) {
         break;
     case 1:
         if (!TACTIC_switch(&keepAway)) break;
-        if (h < 97 && TACTIC_inOwnHalf(player) && n >= 400) break;
+        if (h < 97 && TACTIC_inOwnHalf(player) && n() >= 400) break;
         run(list, count, [&](TACTICOPTION *f) { return TACTIC_doGroundPassNewDribble(player, f, 200, 1000, 1); });
         if (count > 0) {
             // The last option added: worth less on a low ball, and far less
@@ -247,15 +254,15 @@ int32_t TACTIC_findOptionsOneTimer(PLAYER *player, TACTICOPTION *list) {
         bool room = true;
         if (TACTIC_switch(&dribble)) {
             int32_t k = 0;
-            if (n < 400) run(list, k, [&](TACTICOPTION *f) { return TACTIC_doSprintDribble(player, f, 1); });
+            if (n() < 400) run(list, k, [&](TACTICOPTION *f) { return TACTIC_doSprintDribble(player, f, 1); });
             if (k == 0) run(list, k, [&](TACTICOPTION *f) { return TACTIC_doDribbleSearchNew(player, f, 1); });
-            if (k > 0 && (n < 200 || h >= 97)) list[0].value /= 4;
+            if (k > 0 && (n() < 200 || h >= 97)) list[0].value /= 4;
             count = k;
             room = count < TACTIC_optionRoom(list);
         }
-        if (room && TACTIC_switch(&clearance) && ((n < 400 && TACTIC_inDefensiveThird(player)) || goalkeeper(player)))
+        if (room && TACTIC_switch(&clearance) && ((n() < 400 && TACTIC_inDefensiveThird(player)) || goalkeeper(player)))
             room = run(list, count, [&](TACTICOPTION *f) { return TACTIC_checkClearance(player, f); });
-        if (room && VAR_getInt("CPUSHOTS") && (!gGoalie || (n < 600 && rivalDist[0].dist < 800)))
+        if (room && VAR_getInt("CPUSHOTS") && (!gGoalie || (n() < 600 && rivalDist[0].dist < 800)))
             run(list, count, [&](TACTICOPTION *f) { return TACTIC_checkForShot(player, f, 1); });
         break;
     }

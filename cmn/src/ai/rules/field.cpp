@@ -229,14 +229,6 @@ int32_t FIELD_inSpecifiedPenaltyBox(int32_t end, const int32_t *pos) {
     return pos[2] <= Field.boxDepth - Field.halfLength;
 }
 
-void FIELD_keep_in_bounds(int32_t *pos) {
-    const int32_t x = Field.halfWidth - 16, z = Field.halfLength - 16;
-    if (pos[0] < -x) pos[0] = -x;
-    if (pos[0] > x) pos[0] = x;
-    if (pos[2] < -z) pos[2] = -z;
-    if (pos[2] > z) pos[2] = z;
-}
-
 int32_t FIELD_inPlayingArea(const int32_t *pos) {
     return std::abs(pos[0]) <= Field.halfWidth && std::abs(pos[2]) <= Field.halfLength;
 }

@@ -79,8 +79,15 @@ void FIELD_get_corner_position(const int32_t *ref, int32_t *out);
 int32_t FIELD_inpenaltyarea(const int32_t *pos);
 // 1 when (x, z) lies in the penalty area of the end, its lines included.
 int32_t FIELD_inSpecifiedPenaltyBox(int32_t end, const int32_t *pos);
-// Clamps x and z to 16 units inside the touchlines and goal lines.
-void FIELD_keep_in_bounds(int32_t *pos);
+// Clamps x and z to 16 units inside the touchlines and goal lines.  Inline:
+// every player's destination is clamped each tick.
+inline void FIELD_keep_in_bounds(int32_t *pos) {
+    const int32_t x = Field.halfWidth - 16, z = Field.halfLength - 16;
+    if (pos[0] < -x) pos[0] = -x;
+    if (pos[0] > x) pos[0] = x;
+    if (pos[2] < -z) pos[2] = -z;
+    if (pos[2] > z) pos[2] = z;
+}
 int32_t FIELD_inPlayingArea(const int32_t *pos);
 // Moves pos, a destination seen from ref, out of the end's penalty area.
 void FIELD_keep_outside_penaltyarea(int32_t end, const int32_t *ref, int32_t *pos);

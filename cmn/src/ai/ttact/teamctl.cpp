@@ -67,7 +67,10 @@ PLAYER *DetermineBallPlayer(TEAM *team) {
 }
 
 void TEAM_control(int32_t side) {
-    CALLLOG_tally("TEAM_control(%d)", static_cast<int>(side));
+    // The two sides' names as literals: the tally knows them by address.
+    if (side == 0) CALLLOG_tally("TEAM_control(0)");
+    else if (side == 1) CALLLOG_tally("TEAM_control(1)");
+    else CALLLOG_tally("TEAM_control(%d)", static_cast<int>(side));
     const CALLLOGSCOPE scope(nullptr);
     TEAM *t = sideRecord(side);
     if (!t || static_cast<int32_t>(t->playerCount) <= 0) return;
@@ -89,7 +92,9 @@ void TEAM_control(int32_t side) {
 }
 
 void TEAM_runPlayerTasks(int32_t side) {
-    CALLLOG_tally("TEAM_runPlayerTasks(%d)", static_cast<int>(side));
+    if (side == 0) CALLLOG_tally("TEAM_runPlayerTasks(0)");
+    else if (side == 1) CALLLOG_tally("TEAM_runPlayerTasks(1)");
+    else CALLLOG_tally("TEAM_runPlayerTasks(%d)", static_cast<int>(side));
     const CALLLOGSCOPE scope(nullptr);
     TEAM *t = sideRecord(side);
     if (!t) return;

@@ -24,12 +24,13 @@ void TEAM_checkOffsideWarning(TEAM *team) {
     if (OPTIONS_getDerivedPlayMode(OPTIONS_getCurrActiveOptions()) == PLAYMODE_PRACTICE) return;
     const PLAYER *m = team->mostAdvanced, *d = team->opponent->lastMan;
     if (!m || !d || !warnedState(Game.state)) return;
-    if (RULES_offsidesOff()) return;
     if (Ball.possessor == m || TEAM_inOwnHalf(team->end, zOf(m))) return;
     // Level with the last man counts as beyond for a side defending end 1.
     const bool beyond = team->end == 0 ? zOf(m) > zOf(d) : zOf(m) <= zOf(d);
     if (!beyond) return;
     if (Ball.possessor && Ball.possessor->side != team) return;
+    // The switch is a look-up by name: asked last, when all else warns.
+    if (RULES_offsidesOff()) return;
     team->flags |= TEAMFLAG_OFFSIDEWARNING;
 }
 

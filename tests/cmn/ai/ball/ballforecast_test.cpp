@@ -209,6 +209,48 @@ TEST_F(BallTest, EventOffsetsAndListsFollowTheRecords) {
     }
 }
 
+// A ball come to rest gives the same record again and again: out of play
+// and in the penalty area the ring still matches the plain stepper record by
+// record, rest offset included; a contract ahead still moves the resting
+// ball onto its point at its offset.
+TEST_F(BallTest, ABallAtRestKeepsItsRecordsOutOfPlayInTheBoxAndMeetsAContract) {
+    const LAUNCH slow = {"slow roll", {FX / 20, 0, FX / 16}, 0, 0, false, 0};
+    for (int32_t where = 0; where < 3; ++where) {
+        SetUp();
+        SCOPED_TRACE(where);
+        const int32_t spot[3][2] = {{Field.halfWidth + 30, 0}, {0, Field.boxLineZ + 100}, {-40, -300}};
+        place(spot[where][0], 0, spot[where][1]);
+        int32_t promised[3] = {};
+        if (where == 2) {
+            kick(slow.v[0], slow.v[1], slow.v[2], 0, 480);
+            const BALLFORECAST_RECORD &rest = Ball.forecast.ring[300];
+            promised[0] = rest.x + 6 * FX, promised[1] = rest.y, promised[2] = rest.z - 9 * FX;
+            place(spot[where][0], 0, spot[where][1]);
+            BALL_setupContract(promised, 200);
+        }
+        kick(slow.v[0], slow.v[1], slow.v[2], 0, 480);
+        const BALLFORECAST &fc = Ball.forecast;
+        ASSERT_EQ(fc.count, 480);
+        STEPPER s = stepperFor(slow);
+        for (int32_t i = 0; i < 480; ++i) {
+            stepLike(s, slow);
+            const BALLFORECAST_RECORD &r = fc.ring[i];
+            ASSERT_EQ(r.flags & COMPARED, s.flags) << i;
+            if (where == 2 && i >= 199) {
+                ASSERT_EQ(r.x, promised[0]) << i;
+                ASSERT_EQ(r.z, promised[2]) << i;
+            } else if (where != 2 || i < 2) {
+                ASSERT_EQ(r.x, s.p[0]) << i;
+                ASSERT_EQ(r.z, s.p[2]) << i;
+            }
+        }
+        EXPECT_EQ(fc.restOffset, s.rest);
+        EXPECT_EQ(fc.contractOffset, -1);
+        if (where == 0) EXPECT_NE(fc.ring[479].flags & BALLREC_OUT, 0u);
+        if (where == 1) EXPECT_NE(fc.ring[479].flags & BALLREC_PENALTY_BOX, 0u);
+    }
+}
+
 TEST_F(BallTest, BounceKeepsTheSquaredRetention) {
     // Dropped from just above the grass with the given downward speed.
     const struct {
