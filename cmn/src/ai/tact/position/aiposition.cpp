@@ -355,18 +355,41 @@ AIPOSTHRESHOLDS AIPOSITION_attackThresholds() {
             gAttackDistanceToRunBeforeWeStopRunning,   gAttackDistanceToRunBeforeWeStopSprinting};
 }
 
+namespace {
+AIPOSTHRESHOLDS regularUnscaled() {
+    return {gDistanceToRunBeforeWeSlowJog,             gDistanceToRunBeforeWeRun,
+            gDistanceToRunBeforeWeSprint,              gDistanceToRunBeforeWeStopSlowJogging,
+            gDistanceToRunBeforeWeStopRunning,         gDistanceToRunBeforeWeStopSprinting};
+}
+
+int32_t scaled(int32_t v, float k) { return static_cast<int32_t>(static_cast<float>(v) * k); }
+
+// The class by the thresholds at(&AIPOSTHRESHOLDS::field) gives, each asked
+// for only when its test is reached.
+template <typename At>
+int32_t speedClassBy(At at, int32_t d, int32_t c) {
+    if (d > at(&AIPOSTHRESHOLDS::sprint) || (c == AIPOS_SPRINT && d > at(&AIPOSTHRESHOLDS::stopSprint)))
+        return AIPOS_SPRINT;
+    if (d > at(&AIPOSTHRESHOLDS::jog) || (c == AIPOS_JOG && d > at(&AIPOSTHRESHOLDS::stopJog))) return AIPOS_JOG;
+    if (d > at(&AIPOSTHRESHOLDS::slowJog) || (c == AIPOS_SLOWJOG && d > at(&AIPOSTHRESHOLDS::stopSlowJog)))
+        return AIPOS_SLOWJOG;
+    return AIPOS_WALK;
+}
+}  // namespace
+
 AIPOSTHRESHOLDS AIPOSITION_regularThresholds(float k) {
-    const auto scaled = [k](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * k); };
-    return {scaled(gDistanceToRunBeforeWeSlowJog),         scaled(gDistanceToRunBeforeWeRun),
-            scaled(gDistanceToRunBeforeWeSprint),          scaled(gDistanceToRunBeforeWeStopSlowJogging),
-            scaled(gDistanceToRunBeforeWeStopRunning),     scaled(gDistanceToRunBeforeWeStopSprinting)};
+    const AIPOSTHRESHOLDS t = regularUnscaled();
+    return {scaled(t.slowJog, k),     scaled(t.jog, k),     scaled(t.sprint, k),
+            scaled(t.stopSlowJog, k), scaled(t.stopJog, k), scaled(t.stopSprint, k)};
 }
 
 int32_t AIPOSITION_speedClass(const AIPOSTHRESHOLDS &t, int32_t d, int32_t c) {
-    if (d > t.sprint || (c == AIPOS_SPRINT && d > t.stopSprint)) return AIPOS_SPRINT;
-    if (d > t.jog || (c == AIPOS_JOG && d > t.stopJog)) return AIPOS_JOG;
-    if (d > t.slowJog || (c == AIPOS_SLOWJOG && d > t.stopSlowJog)) return AIPOS_SLOWJOG;
-    return AIPOS_WALK;
+    return speedClassBy([&t](int32_t AIPOSTHRESHOLDS::*f) { return t.*f; }, d, c);
+}
+
+int32_t AIPOSITION_regularSpeedClass(float k, int32_t d, int32_t c) {
+    const AIPOSTHRESHOLDS t = regularUnscaled();
+    return speedClassBy([&t, k](int32_t AIPOSTHRESHOLDS::*f) { return scaled(t.*f, k); }, d, c);
 }
 
 void AIPOSITION_Init() {
