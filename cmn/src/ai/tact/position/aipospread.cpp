@@ -14,14 +14,14 @@ enum { MIN_PUSH = 2, TOUCHLINE_MARGIN = 32 };
 
 bool below(const int32_t *a, const int32_t *b, int32_t limit) { return AITOOLS_IsDistanceBetweenPointsBelow(a, b, limit) != 0; }
 
-// R squared, and whether a and b are at least MIN_PUSH and less than R
-// apart: the two tests of AITOOLS_IsDistanceBetweenPointsBelow on one square.
+// R squared, and whether (ax, az) and (bx, bz) are at least MIN_PUSH and
+// less than R apart: the two tests of AITOOLS_IsDistanceBetweenPointsBelow
+// on one square.
 struct Reach {
-    int32_t R;
     uint64_t square;  // 0 when R is not above 0: nothing is nearer
-    explicit Reach(int32_t r) : R(r), square(r > 0 ? static_cast<uint64_t>(r) * static_cast<uint64_t>(r) : 0) {}
-    bool pushes(const int32_t *a, const int32_t *b) const {
-        const int32_t dx = b[0] - a[0], dz = b[2] - a[2];
+    explicit Reach(int32_t R) : square(R > 0 ? static_cast<uint64_t>(R) * static_cast<uint64_t>(R) : 0) {}
+    bool pushes(int32_t ax, int32_t az, int32_t bx, int32_t bz) const {
+        const int32_t dx = bx - ax, dz = bz - az;
         const uint32_t s = static_cast<uint32_t>(dx * dx + dz * dz);
         return s >= static_cast<uint32_t>(MIN_PUSH * MIN_PUSH) && s < square;
     }
@@ -42,19 +42,16 @@ struct Push {
     }
 };
 
-// i's formation point is pushed R from a player who is not free, and two
-// free players' points are set R / 2 either side of their midpoint, along
-// the line between where they stand.
-void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, bool jFree, Push &pi, Push &pj, const Reach &reach) {
-    const int32_t R = reach.R;
+// i's formation point, within R of j's point, is pushed R from a player
+// who is not free, and two free players' points are set R / 2 either side
+// of their midpoint, along the line between where they stand.
+void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, bool jFree, Push &pi, Push &pj, int32_t R) {
     if (!jFree) {
-        if (!reach.pushes(i.formationPoint, j.position)) return;
         int32_t v[3] = {i.position[0] - j.position[0], 0, i.position[2] - j.position[2]};
         AITOOLS_VectorOfLength(v, R);
         pi.add(j.position[0] + v[0], j.position[2] + v[2]);
         return;
     }
-    if (!reach.pushes(i.formationPoint, j.formationPoint)) return;
     const int32_t mx = (i.formationPoint[0] + j.formationPoint[0]) / 2;
     const int32_t mz = (i.formationPoint[2] + j.formationPoint[2]) / 2;
     int32_t v[3] = {j.position[0] - i.position[0], 0, j.position[2] - i.position[2]};
@@ -118,6 +115,15 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     }
     sortByValueThenIndex(list, n);
     keepOrder(list, n, used);
+    // Each listed player's point the others are measured against, in list
+    // order: his formation point when free, else where he stands; its z is
+    // his value.  Nothing below moves either point until the pushes are
+    // applied.
+    int32_t atX[AIDATA_RECORDS];
+    for (int32_t j = 0; j < n; j++) {
+        const AIDATAINPUT &r = AIDATA_gInputData[list[j].index];
+        atX[j] = freeAt[list[j].index] ? r.formationPoint[0] : r.position[0];
+    }
     Push push[AIDATA_RECORDS];
     const Reach reach(R);
     // The list is sorted by value: the players below i's window only grow in
@@ -127,11 +133,13 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
         while (first < n && list[first].value < list[i].value - R) first++;
         if (!pushableAt[list[i].index]) continue;
         const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
+        const int32_t fx = ri.formationPoint[0], fz = ri.formationPoint[2];
         for (int32_t j = first; j < n; j++) {
             if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
+            if (!reach.pushes(fx, fz, atX[j], list[j].value)) continue;
             const int32_t b = list[j].index;
-            pushPair(ri, AIDATA_gInputData[b], freeAt[b], push[list[i].index], push[b], reach);
+            pushPair(ri, AIDATA_gInputData[b], freeAt[b], push[list[i].index], push[b], R);
         }
     }
     for (int32_t a = 0; a < AIDATA_RECORDS; a++)
