@@ -41,24 +41,32 @@ void markOffset(const AIDATAINPUT &t, int32_t *u) {
     u[0] = t.markPlace[0] - t.position[0], u[1] = 0, u[2] = t.markPlace[2] - t.position[2];
 }
 
-// Its length, for sideFactor to take once for every defender.
-float markOffsetLength(const AIDATAINPUT &t) {
+// A marked attacker as the candidates are measured against him: his mark
+// place, his offset u to it and its length, and whether he has the ball.
+struct Mark {
+    int32_t place[3];
     int32_t u[3];
-    markOffset(t, u);
-    return AITOOLS_2DLengthFromInt(u);
+    float uLength;
+    bool hasBall;
+};
+
+Mark markOf(const AIDATAINPUT &t) {
+    Mark m;
+    std::memcpy(m.place, t.markPlace, sizeof m.place);
+    markOffset(t, m.u);
+    m.uLength = AITOOLS_2DLengthFromInt(m.u);
+    m.hasBall = t.hasBall != 0;
+    return m;
 }
 
-// 1 - 0.4 x the cosine between the attacker's offset to his mark (of length
-// uLength) and the mark's offset to the defender: cheaper for a defender
-// already goal-side.
-float sideFactor(const AIDATAINPUT &t, float uLength, const AIDATAINPUT &p) {
-    int32_t u[3];
-    markOffset(t, u);
-    const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
-    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromIntLength(u, uLength, w);
+// 1 - 0.4 x the cosine between the attacker's offset to his mark and the
+// mark's offset to the defender: cheaper for a defender already goal-side.
+float sideFactor(const Mark &m, const AIDATAINPUT &p) {
+    const int32_t w[3] = {p.position[0] - m.place[0], 0, p.position[2] - m.place[2]};
+    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromIntLength(m.u, m.uLength, w);
 }
 
-float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) { return sideFactor(t, markOffsetLength(t), p); }
+float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) { return sideFactor(markOf(t), p); }
 
 // What one tick works with.
 struct Tick {
@@ -165,8 +173,9 @@ void defensiveLine(Tick &k) {
 void chooseCandidates(Tick &k) {
     AIPOSPAIR pairs[TEAM_PLAYERS];
     int32_t n = 0;
-    float markLength[AIPOS_ROWS];
-    for (int32_t i = 0; i < k.na; i++) markLength[i] = markOffsetLength(rec(k.marked[i]));
+    // Nothing below moves a marked attacker or his mark.
+    Mark marks[AIPOS_ROWS];
+    for (int32_t i = 0; i < k.na; i++) marks[i] = markOf(rec(k.marked[i]));
     for (int32_t slot = 0; slot < countOf(k.defending); slot++) {
         const int32_t absolute = k.defending * TEAM_PLAYERS + slot;
         const AIDATAINPUT &p = rec(absolute);
@@ -175,10 +184,10 @@ void chooseCandidates(Tick &k) {
         if (!p.isKeeper && p.player->task != STUNNED_A && p.player->task != STUNNED_B) {
             k.sideKnown[slot] = true;
             for (int32_t i = 0; i < k.na; i++) {
-                const AIDATAINPUT &t = rec(k.marked[i]);
-                const int32_t toFormation = k.toFormation[slot][i] = distance(t.markPlace, p.formationPoint);
-                const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.markPlace, p.position));
-                const float f = k.side[slot][i] = sideFactor(t, markLength[i], p);
+                const Mark &t = marks[i];
+                const int32_t toFormation = k.toFormation[slot][i] = distance(t.place, p.formationPoint);
+                const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.place, p.position));
+                const float f = k.side[slot][i] = sideFactor(t, p);
                 int32_t c = static_cast<int32_t>(f * static_cast<float>(sum));
                 if (t.hasBall) c -= CARRIER_BONUS;
                 cost = std::min(cost, c);
