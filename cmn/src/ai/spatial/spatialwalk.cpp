@@ -10,34 +10,54 @@ int32_t SPATIAL_trunc(float value) {
     return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// The point (z, and x as px) against the face's ring: 1 inside, 0 outside
+// or when the walk fails.  The walk is DCEL_edgeIterInit's and
+// DCEL_edgeIterNext's, its state in locals: an edge it returns is below the
+// edge count, so only the link to the next one needs checking.
+int32_t insideFace(const DCEL *dcel, int32_t face, int32_t z, int64_t px) {
+    if (dcel->state != VORONOI_CLOSED || face < 0 || face >= dcel->siteCount) return 0;
+    const uint8_t first = dcel->sites[face].firstEdge, count = dcel->edgeCount;
+    if (first >= count) return 0;
+    const DCELEDGE *const edges = dcel->edges;
+    const DCELVERTEX *const vertices = dcel->vertices;
+    int32_t inside = 0;
+    uint8_t e = first;
+    for (uint32_t steps = 1;; ++steps) {
+        const DCELEDGE &edge = edges[e];
+        const DCELVERTEX &a = vertices[edge.start], &b = vertices[edge.end];
+        const int32_t az32 = a.zi, bz32 = b.zi;
+        if ((bz32 <= z && z < az32) || (az32 <= z && z < bz32)) {
+            // The products are taken in 64 bits: a point far off the pitch
+            // must not wrap them.  The vertices' 16-bit offsets, and the
+            // point's z (within the edge's span) from a vertex, fit 32 bits;
+            // the point's x does not.
+            const int32_t dzEdge = az32 - bz32, dxEdge = a.xi - b.xi, dzPoint = z - bz32;
+            const int64_t dxPoint = px - b.xi;
+            const bool flip = bz32 < az32 ? dxPoint * dzEdge < int64_t{dxEdge} * dzPoint
+                                          : int64_t{dzPoint} * dxEdge < dxPoint * dzEdge;
+            if (flip) inside ^= 1;
+        }
+        e = edge.next;
+        if (steps > count || e == first) return inside;
+        if (e >= count) return 0;
+    }
+}
+
+}  // namespace
+
 int32_t SPATIAL_pointInPoly(const COORD3 *point, const DCEL *dcel, int32_t face) {
     if (face == VORONOI_NONE) return 0;
-    // The products are taken in 64 bits: a point far off the pitch must not
-    // wrap them.
-    // Whether an edge spans the point's z is asked of 32-bit values.
-    const int32_t z = SPATIAL_trunc(point->z);
-    const int64_t px = SPATIAL_trunc(point->x);
-    int32_t inside = 0;
-    DCELITER it;
-    for (uint8_t e = DCEL_edgeIterInit(&it, dcel, face); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) {
-        const DCELEDGE &edge = dcel->edges[e];
-        const DCELVERTEX &a = dcel->vertices[edge.start], &b = dcel->vertices[edge.end];
-        const int32_t az32 = a.zi, bz32 = b.zi;
-        if (!((bz32 <= z && z < az32) || (az32 <= z && z < bz32))) continue;
-        // The vertices' 16-bit offsets, and the point's z (within the
-        // edge's span) from a vertex, fit 32 bits; the point's x does not.
-        const int32_t dzEdge = az32 - bz32, dxEdge = a.xi - b.xi, dzPoint = z - bz32;
-        const int64_t dxPoint = px - b.xi;
-        const bool flip = bz32 < az32 ? dxPoint * dzEdge < int64_t{dxEdge} * dzPoint
-                                      : int64_t{dzPoint} * dxEdge < dxPoint * dzEdge;
-        if (flip) inside ^= 1;
-    }
-    return it.error ? 0 : inside;
+    return insideFace(dcel, face, SPATIAL_trunc(point->z), SPATIAL_trunc(point->x));
 }
 
 uint8_t SPATIAL_inWhichPoly(const COORD3 *point, const DCEL *dcel) {
+    // The point is truncated once for every face.
+    const int32_t z = SPATIAL_trunc(point->z);
+    const int64_t px = SPATIAL_trunc(point->x);
     for (int32_t f = 0; f < dcel->siteCount; ++f)
-        if (SPATIAL_pointInPoly(point, dcel, f)) return static_cast<uint8_t>(f);
+        if (insideFace(dcel, f, z, px)) return static_cast<uint8_t>(f);
     return VORONOI_NONE;
 }
 

@@ -30,12 +30,14 @@ struct Work {
     bool ok() const { return c.matrix != nullptr; }
 };
 
-void reduce(int32_t *m, int32_t n) {
+// m = the matrix less each row's least entry, then less each column's.
+void reduce(int32_t *m, const int32_t *matrix, int32_t n) {
     for (int32_t r = 0; r < n; ++r) {
-        int32_t least = m[r * n];
+        const int32_t *const from = matrix + r * n;
+        int32_t least = from[0];
         for (int32_t j = 1; j < n; ++j)
-            if (m[r * n + j] < least) least = m[r * n + j];
-        for (int32_t j = 0; j < n; ++j) m[r * n + j] -= least;
+            if (from[j] < least) least = from[j];
+        for (int32_t j = 0; j < n; ++j) m[r * n + j] = from[j] - least;
     }
     for (int32_t j = 0; j < n; ++j) {
         int32_t least = m[j];
@@ -68,8 +70,7 @@ void shiftUncovered(ASSIGNCOVER *c, int32_t n) {
 
 // The exact method on the work arrays: true when it placed n rooks.
 bool hungarian(ASSIGNCOVER *c, const int32_t *matrix, int32_t n, int32_t *assignment, uint32_t started) {
-    for (int32_t i = 0; i < n * n; ++i) c->matrix[i] = matrix[i];
-    reduce(c->matrix, n);
+    reduce(c->matrix, matrix, n);
     coverZerosCheap(c, n);
     if (c->lines == n) {
         if (solveRooksFaster(c, assignment, n)) return true;

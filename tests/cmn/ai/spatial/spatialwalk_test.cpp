@@ -75,6 +75,12 @@ TEST(FaceWalk, RefusesWhatItCannotStartAndEndsBadRings) {
     for (uint8_t e = DCEL_edgeIterInit(&it, &f.dcel, 1); e != VORONOI_NONE; e = DCEL_edgeIterNext(&it)) ++steps;
     EXPECT_EQ(steps, f.dcel.edgeCount + 1);
     EXPECT_EQ(it.error, 0);
+    // The point rule walks those same eight edges (4, 5, 6, 5, 6, 5, 6, 5):
+    // left of both legs the point crosses seven of them, one edge more or
+    // fewer would make it even; right of the upright leg it crosses four.
+    const COORD3 left = at(-1, 10), within = at(10, 10);
+    EXPECT_EQ(SPATIAL_pointInPoly(&left, &f.dcel, 1), 1);
+    EXPECT_EQ(SPATIAL_pointInPoly(&within, &f.dcel, 1), 0);
 
     // A broken link ends the walk with the flag, and no point is inside.
     f.edges[5].next = VORONOI_NONE;

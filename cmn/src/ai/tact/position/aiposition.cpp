@@ -41,24 +41,32 @@ void markOffset(const AIDATAINPUT &t, int32_t *u) {
     u[0] = t.markPlace[0] - t.position[0], u[1] = 0, u[2] = t.markPlace[2] - t.position[2];
 }
 
-// Its length, for sideFactor to take once for every defender.
-float markOffsetLength(const AIDATAINPUT &t) {
+// A marked attacker as the candidates are measured against him: his mark
+// place, his offset u to it and its length, and whether he has the ball.
+struct Mark {
+    int32_t place[3];
     int32_t u[3];
-    markOffset(t, u);
-    return AITOOLS_2DLengthFromInt(u);
+    float uLength;
+    bool hasBall;
+};
+
+Mark markOf(const AIDATAINPUT &t) {
+    Mark m;
+    std::memcpy(m.place, t.markPlace, sizeof m.place);
+    markOffset(t, m.u);
+    m.uLength = AITOOLS_2DLengthFromInt(m.u);
+    m.hasBall = t.hasBall != 0;
+    return m;
 }
 
-// 1 - 0.4 x the cosine between the attacker's offset to his mark (of length
-// uLength) and the mark's offset to the defender: cheaper for a defender
-// already goal-side.
-float sideFactor(const AIDATAINPUT &t, float uLength, const AIDATAINPUT &p) {
-    int32_t u[3];
-    markOffset(t, u);
-    const int32_t w[3] = {p.position[0] - t.markPlace[0], 0, p.position[2] - t.markPlace[2]};
-    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromIntLength(u, uLength, w);
+// 1 - 0.4 x the cosine between the attacker's offset to his mark and the
+// mark's offset to the defender: cheaper for a defender already goal-side.
+float sideFactor(const Mark &m, const AIDATAINPUT &p) {
+    const int32_t w[3] = {p.position[0] - m.place[0], 0, p.position[2] - m.place[2]};
+    return 1.0f - 0.4f * AITOOLS_2DUnitDotProductFromIntLength(m.u, m.uLength, w);
 }
 
-float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) { return sideFactor(t, markOffsetLength(t), p); }
+float sideFactor(const AIDATAINPUT &t, const AIDATAINPUT &p) { return sideFactor(markOf(t), p); }
 
 // What one tick works with.
 struct Tick {
@@ -165,8 +173,9 @@ void defensiveLine(Tick &k) {
 void chooseCandidates(Tick &k) {
     AIPOSPAIR pairs[TEAM_PLAYERS];
     int32_t n = 0;
-    float markLength[AIPOS_ROWS];
-    for (int32_t i = 0; i < k.na; i++) markLength[i] = markOffsetLength(rec(k.marked[i]));
+    // Nothing below moves a marked attacker or his mark.
+    Mark marks[AIPOS_ROWS];
+    for (int32_t i = 0; i < k.na; i++) marks[i] = markOf(rec(k.marked[i]));
     for (int32_t slot = 0; slot < countOf(k.defending); slot++) {
         const int32_t absolute = k.defending * TEAM_PLAYERS + slot;
         const AIDATAINPUT &p = rec(absolute);
@@ -175,10 +184,10 @@ void chooseCandidates(Tick &k) {
         if (!p.isKeeper && p.player->task != STUNNED_A && p.player->task != STUNNED_B) {
             k.sideKnown[slot] = true;
             for (int32_t i = 0; i < k.na; i++) {
-                const AIDATAINPUT &t = rec(k.marked[i]);
-                const int32_t toFormation = k.toFormation[slot][i] = distance(t.markPlace, p.formationPoint);
-                const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.markPlace, p.position));
-                const float f = k.side[slot][i] = sideFactor(t, markLength[i], p);
+                const Mark &t = marks[i];
+                const int32_t toFormation = k.toFormation[slot][i] = distance(t.place, p.formationPoint);
+                const int32_t sum = toFormation + (k.toDefender[slot][i] = distance(t.place, p.position));
+                const float f = k.side[slot][i] = sideFactor(t, p);
                 int32_t c = static_cast<int32_t>(f * static_cast<float>(sum));
                 if (t.hasBall) c -= CARRIER_BONUS;
                 cost = std::min(cost, c);
@@ -355,18 +364,41 @@ AIPOSTHRESHOLDS AIPOSITION_attackThresholds() {
             gAttackDistanceToRunBeforeWeStopRunning,   gAttackDistanceToRunBeforeWeStopSprinting};
 }
 
+namespace {
+AIPOSTHRESHOLDS regularUnscaled() {
+    return {gDistanceToRunBeforeWeSlowJog,             gDistanceToRunBeforeWeRun,
+            gDistanceToRunBeforeWeSprint,              gDistanceToRunBeforeWeStopSlowJogging,
+            gDistanceToRunBeforeWeStopRunning,         gDistanceToRunBeforeWeStopSprinting};
+}
+
+int32_t scaled(int32_t v, float k) { return static_cast<int32_t>(static_cast<float>(v) * k); }
+
+// The class by the thresholds at(&AIPOSTHRESHOLDS::field) gives, each asked
+// for only when its test is reached.
+template <typename At>
+int32_t speedClassBy(At at, int32_t d, int32_t c) {
+    if (d > at(&AIPOSTHRESHOLDS::sprint) || (c == AIPOS_SPRINT && d > at(&AIPOSTHRESHOLDS::stopSprint)))
+        return AIPOS_SPRINT;
+    if (d > at(&AIPOSTHRESHOLDS::jog) || (c == AIPOS_JOG && d > at(&AIPOSTHRESHOLDS::stopJog))) return AIPOS_JOG;
+    if (d > at(&AIPOSTHRESHOLDS::slowJog) || (c == AIPOS_SLOWJOG && d > at(&AIPOSTHRESHOLDS::stopSlowJog)))
+        return AIPOS_SLOWJOG;
+    return AIPOS_WALK;
+}
+}  // namespace
+
 AIPOSTHRESHOLDS AIPOSITION_regularThresholds(float k) {
-    const auto scaled = [k](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * k); };
-    return {scaled(gDistanceToRunBeforeWeSlowJog),         scaled(gDistanceToRunBeforeWeRun),
-            scaled(gDistanceToRunBeforeWeSprint),          scaled(gDistanceToRunBeforeWeStopSlowJogging),
-            scaled(gDistanceToRunBeforeWeStopRunning),     scaled(gDistanceToRunBeforeWeStopSprinting)};
+    const AIPOSTHRESHOLDS t = regularUnscaled();
+    return {scaled(t.slowJog, k),     scaled(t.jog, k),     scaled(t.sprint, k),
+            scaled(t.stopSlowJog, k), scaled(t.stopJog, k), scaled(t.stopSprint, k)};
 }
 
 int32_t AIPOSITION_speedClass(const AIPOSTHRESHOLDS &t, int32_t d, int32_t c) {
-    if (d > t.sprint || (c == AIPOS_SPRINT && d > t.stopSprint)) return AIPOS_SPRINT;
-    if (d > t.jog || (c == AIPOS_JOG && d > t.stopJog)) return AIPOS_JOG;
-    if (d > t.slowJog || (c == AIPOS_SLOWJOG && d > t.stopSlowJog)) return AIPOS_SLOWJOG;
-    return AIPOS_WALK;
+    return speedClassBy([&t](int32_t AIPOSTHRESHOLDS::*f) { return t.*f; }, d, c);
+}
+
+int32_t AIPOSITION_regularSpeedClass(float k, int32_t d, int32_t c) {
+    const AIPOSTHRESHOLDS t = regularUnscaled();
+    return speedClassBy([&t, k](int32_t AIPOSTHRESHOLDS::*f) { return scaled(t.*f, k); }, d, c);
 }
 
 void AIPOSITION_Init() {

@@ -74,6 +74,9 @@ AIPOSTHRESHOLDS AIPOSITION_attackThresholds();
 AIPOSTHRESHOLDS AIPOSITION_regularThresholds(float k);
 // The class for distance d to the destination from the current class c.
 int32_t AIPOSITION_speedClass(const AIPOSTHRESHOLDS &t, int32_t d, int32_t c);
+// The same by AIPOSITION_regularThresholds(k), each threshold scaled only
+// when its test is reached.
+int32_t AIPOSITION_regularSpeedClass(float k, int32_t d, int32_t c);
 // The factor of the regular thresholds for a player behind the ball
 // (relative to the goal under attack): 1 to 4.
 float AIPOSITION_regularScale(const AIDATAINPUT &r);

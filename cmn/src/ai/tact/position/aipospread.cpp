@@ -13,8 +13,19 @@ namespace {
 enum { MIN_PUSH = 2, TOUCHLINE_MARGIN = 32 };
 
 bool below(const int32_t *a, const int32_t *b, int32_t limit) { return AITOOLS_IsDistanceBetweenPointsBelow(a, b, limit) != 0; }
-// Whether a and b are at least MIN_PUSH and less than R apart.
-bool pushedWithin(const int32_t *a, const int32_t *b, int32_t R) { return !below(a, b, MIN_PUSH) && below(a, b, R); }
+
+// R squared, and whether (ax, az) and (bx, bz) are at least MIN_PUSH and
+// less than R apart: the two tests of AITOOLS_IsDistanceBetweenPointsBelow
+// on one square.
+struct Reach {
+    uint64_t square;  // 0 when R is not above 0: nothing is nearer
+    explicit Reach(int32_t R) : square(R > 0 ? static_cast<uint64_t>(R) * static_cast<uint64_t>(R) : 0) {}
+    bool pushes(int32_t ax, int32_t az, int32_t bx, int32_t bz) const {
+        const int32_t dx = bx - ax, dz = bz - az;
+        const uint32_t s = static_cast<uint32_t>(dx * dx + dz * dz);
+        return s >= static_cast<uint32_t>(MIN_PUSH * MIN_PUSH) && s < square;
+    }
+};
 int32_t absolute(int32_t v) { return v < 0 ? -v : v; }
 
 bool marksNobody(const AIDATAINPUT &r) { return r.markTarget == -1; }
@@ -31,18 +42,16 @@ struct Push {
     }
 };
 
-// i's formation point is pushed R from a player who is not free, and two
-// free players' points are set R / 2 either side of their midpoint, along
-// the line between where they stand.
+// i's formation point, within R of j's point, is pushed R from a player
+// who is not free, and two free players' points are set R / 2 either side
+// of their midpoint, along the line between where they stand.
 void pushPair(const AIDATAINPUT &i, const AIDATAINPUT &j, bool jFree, Push &pi, Push &pj, int32_t R) {
     if (!jFree) {
-        if (!pushedWithin(i.formationPoint, j.position, R)) return;
         int32_t v[3] = {i.position[0] - j.position[0], 0, i.position[2] - j.position[2]};
         AITOOLS_VectorOfLength(v, R);
         pi.add(j.position[0] + v[0], j.position[2] + v[2]);
         return;
     }
-    if (!pushedWithin(i.formationPoint, j.formationPoint, R)) return;
     const int32_t mx = (i.formationPoint[0] + j.formationPoint[0]) / 2;
     const int32_t mz = (i.formationPoint[2] + j.formationPoint[2]) / 2;
     int32_t v[3] = {j.position[0] - i.position[0], 0, j.position[2] - i.position[2]};
@@ -106,7 +115,17 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
     }
     sortByValueThenIndex(list, n);
     keepOrder(list, n, used);
+    // Each listed player's point the others are measured against, in list
+    // order: his formation point when free, else where he stands; its z is
+    // his value.  Nothing below moves either point until the pushes are
+    // applied.
+    int32_t atX[AIDATA_RECORDS];
+    for (int32_t j = 0; j < n; j++) {
+        const AIDATAINPUT &r = AIDATA_gInputData[list[j].index];
+        atX[j] = freeAt[list[j].index] ? r.formationPoint[0] : r.position[0];
+    }
     Push push[AIDATA_RECORDS];
+    const Reach reach(R);
     // The list is sorted by value: the players below i's window only grow in
     // number as i goes up.
     int32_t first = 0;
@@ -114,9 +133,11 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
         while (first < n && list[first].value < list[i].value - R) first++;
         if (!pushableAt[list[i].index]) continue;
         const AIDATAINPUT &ri = AIDATA_gInputData[list[i].index];
+        const int32_t fx = ri.formationPoint[0], fz = ri.formationPoint[2];
         for (int32_t j = first; j < n; j++) {
             if (j == i) continue;
             if (list[j].value > list[i].value + R) break;
+            if (!reach.pushes(fx, fz, atX[j], list[j].value)) continue;
             const int32_t b = list[j].index;
             pushPair(ri, AIDATA_gInputData[b], freeAt[b], push[list[i].index], push[b], R);
         }
@@ -127,32 +148,30 @@ void AIPOSITION_SpreadOutFormationData(int32_t lineZ) {
             AIDATA_gInputData[a].formationPoint[2] = push[a].z / push[a].count;
         }
 
+    // Then each record's point is held behind the defensive line, kept off
+    // the carrier and kept on the pitch: each step reads the record's own
+    // point alone (and the carrier's place, which none moves), so one pass
+    // takes every record through the three in turn.
     int32_t goal[3];
     AIPOSITION_goal(goal);
     const int32_t defending = 1 - (g.attackingTeam == 1 ? 1 : 0);
+    const AIDATAINPUT *c = g.carrierExists ? &AIDATA_gInputData[g.carrierTeam * TEAM_PLAYERS + g.carrierIndex] : nullptr;
+    const int32_t keep = giDistanceToKeepAttackersFromTheBall;
+    const int32_t halfWidth = Field.halfWidth - TOUCHLINE_MARGIN, halfLength = Field.halfLength - TOUCHLINE_MARGIN;
     for (AIDATAINPUT &r : AIDATA_gInputData) {
         if (!AIPOSITION_inUse(r)) continue;
         if (lineZ != 0 && r.team == defending && marksNobody(r) && !r.isKeeper) {
             if (goal[2] > 0 && r.formationPoint[2] > lineZ) r.formationPoint[2] = lineZ;
             if (goal[2] < 0 && r.formationPoint[2] < lineZ) r.formationPoint[2] = lineZ;
         }
-    }
-    if (g.carrierExists) {
-        const AIDATAINPUT &c = AIDATA_gInputData[g.carrierTeam * TEAM_PLAYERS + g.carrierIndex];
-        const int32_t keep = giDistanceToKeepAttackersFromTheBall;
-        for (AIDATAINPUT &r : AIDATA_gInputData) {
-            if (!AIPOSITION_inUse(r) || &r == &c || !r.isAttacker || r.team != c.team) continue;
-            if (!below(r.formationPoint, c.position, keep)) continue;
-            int32_t v[3] = {r.formationPoint[0] - c.position[0], 0, r.formationPoint[2] - c.position[2]};
+        if (c && &r != c && r.isAttacker && r.team == c->team && below(r.formationPoint, c->position, keep)) {
+            int32_t v[3] = {r.formationPoint[0] - c->position[0], 0, r.formationPoint[2] - c->position[2]};
             AITOOLS_VectorOfLength(v, keep);
-            r.formationPoint[0] = c.position[0] + v[0];
-            r.formationPoint[2] = c.position[2] + v[2];
+            r.formationPoint[0] = c->position[0] + v[0];
+            r.formationPoint[2] = c->position[2] + v[2];
         }
-    }
-    for (AIDATAINPUT &r : AIDATA_gInputData) {
-        if (!AIPOSITION_inUse(r)) continue;
-        clamp(r.formationPoint[0], Field.halfWidth - TOUCHLINE_MARGIN);
-        clamp(r.formationPoint[2], Field.halfLength - TOUCHLINE_MARGIN);
+        clamp(r.formationPoint[0], halfWidth);
+        clamp(r.formationPoint[2], halfLength);
     }
 }
 
@@ -182,8 +201,7 @@ void AIPOSITION_SetDefaultDestinationsAndSpeeds() {
         if (below(r.position, ball, gDistanceToAlwaysFaceBall)) facing = ball;
         std::memcpy(gCurrentFacingPositions[r.team][r.index], facing, sizeof r.formationPoint);
         int32_t &speed = gCurrentSpeed[r.team][r.index];
-        const AIPOSTHRESHOLDS t = r.isCandidate || r.moveFast ? AIPOSITION_attackThresholds()
-                                                              : AIPOSITION_regularThresholds(AIPOSITION_regularScale(r));
-        speed = AIPOSITION_speedClass(t, d1, speed);
+        speed = r.isCandidate || r.moveFast ? AIPOSITION_speedClass(AIPOSITION_attackThresholds(), d1, speed)
+                                            : AIPOSITION_regularSpeedClass(AIPOSITION_regularScale(r), d1, speed);
     }
 }

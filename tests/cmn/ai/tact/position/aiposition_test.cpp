@@ -134,6 +134,18 @@ TEST_F(Positioning, SpeedClassesHaveHysteresis) {
     // Regular thresholds scaled and truncated.
     gDistanceToRunBeforeWeSprint = 333;
     EXPECT_EQ(AIPOSITION_regularThresholds(1.5f).sprint, 499);
+    // Scaled one at a time as their tests are reached, the regular family
+    // gives the classes of the whole scaled set.
+    gDistanceToRunBeforeWeSlowJog = 67, gDistanceToRunBeforeWeRun = 133;
+    gDistanceToRunBeforeWeStopSlowJogging = 33, gDistanceToRunBeforeWeStopRunning = 101;
+    gDistanceToRunBeforeWeStopSprinting = 201;
+    for (const float k : {1.0f, 1.5f, 3.7f})
+        for (const auto &r : rows)
+            for (const int32_t d : {r.d, r.d * 2, r.d * 3 + 1}) {
+                SCOPED_TRACE(testing::Message() << k << ": " << d << " from " << r.current);
+                EXPECT_EQ(AIPOSITION_regularSpeedClass(k, d, r.current),
+                          AIPOSITION_speedClass(AIPOSITION_regularThresholds(k), d, r.current));
+            }
 }
 
 TEST_F(Positioning, CarrierClosedDownByGroundGainedAndSteps) {
