@@ -586,24 +586,6 @@ int32_t faceIntersect2(INSERTION &ins, const CROSSING &in, const BISECTOR &r, CR
     return intersect(edgeLine(edge), l, &x, &z) && crossingThrough(v, static_cast<uint8_t>(e), x, z, out);
 }
 
-// An edge off the free list as _voronoi_makeEdge leaves it, with its
-// neighbours and twin.
-[[gnu::always_inline]] inline void setEdge(VORONOIEDGE *e, uint8_t start, uint8_t end, uint8_t face, uint8_t next, uint8_t prev,
-                                           uint8_t twin, const LINE &l) {
-    e->nextLink = e->prevLink = nullptr;
-    e->start = start;
-    e->end = end;
-    e->face = face;
-    e->next = next;
-    e->prev = prev;
-    e->twin = twin;
-    e->flag = 0;
-    e->a = l.a;
-    e->b = l.b;
-    e->c = l.c;
-    e->spare = 0;
-}
-
 // No edge is set aside twice: only the one cut of its own cell sets it
 // aside (an edge has one face, and each cell is cut once), and a walk round
 // that cell's ring which came back to an edge would go round the same edges
@@ -663,8 +645,8 @@ int32_t setAside(INSERTION &ins, uint8_t e) {
     ins.freeHead = nt->nextLink;
     // Each of the pair written once with its final neighbours and twin (the
     // new cell's ring is closed at the end).
-    setEdge(ne, from, to, site, VORONOI_NONE, VORONOI_NONE, ti, line);
-    setEdge(nt, to, from, cell, firstKept, lastKept, ni, line);
+    _voronoi_setEdge(ne, site, from, to, VORONOI_NONE, VORONOI_NONE, ti, line.a, line.b, line.c);
+    _voronoi_setEdge(nt, cell, to, from, firstKept, lastKept, ni, line.a, line.b, line.c);
     sites[cell].firstEdge = ti;
     vertices[from].edge = vertices[to].edge = ti;
     ins.edgeCount = count;

@@ -36,19 +36,28 @@ inline uint8_t _voronoi_addVertex(VORONOI *v, int32_t x, int32_t z) {
 }
 
 // Makes e an edge of face from start to end on the line a x + b z = c,
-// with no neighbours, no twin and off the free list.
-inline void _voronoi_makeEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b,
-                              int32_t c) {
+// off the free list, with the neighbours and twin given.
+[[gnu::always_inline]] inline void _voronoi_setEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end,
+                                                    uint8_t next, uint8_t prev, uint8_t twin, int32_t a, int32_t b,
+                                                    int32_t c) {
     e->nextLink = e->prevLink = nullptr;
     e->start = start;
     e->end = end;
     e->face = face;
-    e->next = e->prev = e->twin = VORONOI_NONE;
+    e->next = next;
+    e->prev = prev;
+    e->twin = twin;
     e->flag = 0;
     e->a = a;
     e->b = b;
     e->c = c;
     e->spare = 0;
+}
+
+// The same with no neighbours and no twin.
+inline void _voronoi_makeEdge(VORONOIEDGE *e, uint8_t face, uint8_t start, uint8_t end, int32_t a, int32_t b,
+                              int32_t c) {
+    _voronoi_setEdge(e, face, start, end, VORONOI_NONE, VORONOI_NONE, VORONOI_NONE, a, b, c);
 }
 
 // Takes the first free edge for face from start to end on the line
