@@ -319,11 +319,6 @@ void deleteEdge(VORONOI *v, uint8_t i) {
     v->freeHead = e;
 }
 
-void linkTwins(VORONOI *v, uint8_t e, uint8_t t) {
-    v->edges[e].twin = t;
-    v->edges[t].twin = e;
-}
-
 // A site's place as one word, z in the high half: x and z lie side by side.
 static_assert(offsetof(VORONOISITE, z) == offsetof(VORONOISITE, x) + 2);
 inline int32_t placeWord(const VORONOISITE &site) {
