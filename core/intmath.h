@@ -90,31 +90,38 @@ inline uint32_t intmath_atanindex(uint32_t lo, uint32_t hi) {
     return (q >> 24) + ((q >> 23) & 1);
 }
 
-// Angle of the vector (x, y): integer units -512 .. 512, fixed -32768 .. 32768.
-// The integer one is inline: the match asks for it several million times.
-inline int32_t intatan(int32_t x, int32_t y) {
+// The table's arc tangent of the shorter of two magnitudes over the longer
+// (lo and hi, lo <= hi): 128 for equal ones.  intatan and inthypot of one
+// vector both start from it.
+inline uint32_t intmath_octantAngle(uint32_t lo, uint32_t hi) {
+    return lo == hi ? 128 : atantbl[intmath_atanindex(lo, hi)];
+}
+
+// intatan(x, y) from v, the octant angle of |x| and |y|.
+inline int32_t intmath_atanFrom(int32_t x, int32_t y, uint32_t v) {
     bool neg = false;
     int32_t base = 0;
-    uint32_t ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
     if (y < 0) {
-        uy = intmath_magnitude(y);
         neg = true;
         base = 512;
     }
     if (x < 0) {
-        ux = intmath_magnitude(x);
         neg = !neg;
         base = -base;
     }
-    if (uy < ux) {
-        uint32_t t = ux;
-        ux = uy;
-        uy = t;
+    if (intmath_magnitude(y) < intmath_magnitude(x)) {
         base += neg ? -256 : 256;
         neg = !neg;
     }
-    const int32_t v = ux == uy ? 128 : atantbl[intmath_atanindex(ux, uy)];
-    return neg ? base - v : base + v;
+    const int32_t a = static_cast<int32_t>(v);
+    return neg ? base - a : base + a;
+}
+
+// Angle of the vector (x, y): integer units -512 .. 512, fixed -32768 .. 32768.
+// The integer one is inline: the match asks for it several million times.
+inline int32_t intatan(int32_t x, int32_t y) {
+    const uint32_t ux = intmath_magnitude(x), uy = intmath_magnitude(y);
+    return intmath_atanFrom(x, y, uy < ux ? intmath_octantAngle(uy, ux) : intmath_octantAngle(ux, uy));
 }
 int32_t fixedatan(int32_t x, int32_t y);
 
@@ -126,16 +133,18 @@ int32_t fixedatan(int32_t x, int32_t y);
 // falls below half of 1.0.  Both divisors are the entry 256 - v of the sine
 // table, and an angle of exactly 128 (v = 128 with |b| the larger) takes |a|
 // with the 45-degree entry.
-inline int32_t inthypot(int32_t a, int32_t b) {
-    const uint32_t ua = intmath_magnitude(a), ub = intmath_magnitude(b);
-    const bool aLarger = ub <= ua;
-    const uint32_t lo = aLarger ? ub : ua, hi = aLarger ? ua : ub;
-    const uint32_t v = lo == hi ? 128 : atantbl[intmath_atanindex(lo, hi)];
-    const uint32_t m = aLarger || v == 128 ? ua : ub;
+// inthypot(a, b) from the magnitudes and v, their octant angle.
+inline int32_t intmath_hypotFrom(uint32_t ua, uint32_t ub, uint32_t v) {
+    const uint32_t m = ub <= ua || v == 128 ? ua : ub;
     const uint32_t n = m << 15;
     const INTMATH_HYPOTDIVISOR &h = intmath_hypotDivisors.at[v];
     if (n < (1u << 31)) return static_cast<int32_t>(static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46));
     return static_cast<int32_t>(n / h.d);
+}
+
+inline int32_t inthypot(int32_t a, int32_t b) {
+    const uint32_t ua = intmath_magnitude(a), ub = intmath_magnitude(b);
+    return intmath_hypotFrom(ua, ub, ub <= ua ? intmath_octantAngle(ub, ua) : intmath_octantAngle(ua, ub));
 }
 
 // Integer angle (-256 .. 256) whose sine is the 16.16 value s.

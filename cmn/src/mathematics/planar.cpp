@@ -48,29 +48,11 @@ int32_t AIMATH_getXZAngle(const int32_t *from, const int32_t *to, DISTANGLE *rec
 int32_t get_distance_angle(const int32_t *from, const int32_t *to, DISTANGLE *rec) {
     difference(from, to, rec);
     const int32_t x = rec->dx, z = rec->dz;
-    // inthypot(x, z) and intatan(x, z) both take the table's arc tangent of
-    // the shorter side over the longer (128 for equal sides): it is looked up
-    // once and each goes on as its own routine does.
+    // inthypot(x, z) and intatan(x, z) from one octant angle.
     const uint32_t ux = intmath_magnitude(x), uz = intmath_magnitude(z);
-    const bool xLonger = uz <= ux;
-    const uint32_t lo = xLonger ? uz : ux, hi = xLonger ? ux : uz;
-    const uint32_t v = lo == hi ? 128 : atantbl[intmath_atanindex(lo, hi)];
-    const uint32_t n = (xLonger || v == 128 ? ux : uz) << 15;
-    const INTMATH_HYPOTDIVISOR &h = intmath_hypotDivisors.at[v];
-    rec->dist = n < (1u << 31) ? static_cast<int32_t>(static_cast<uint32_t>((static_cast<uint64_t>(n) * h.r) >> 46))
-                               : static_cast<int32_t>(n / h.d);
-    bool neg = z < 0;
-    int32_t base = neg ? 512 : 0;
-    if (x < 0) {
-        neg = !neg;
-        base = -base;
-    }
-    if (uz < ux) {
-        base += neg ? -256 : 256;
-        neg = !neg;
-    }
-    const int32_t a = static_cast<int32_t>(v);
-    rec->angle = neg ? base - a : base + a;
+    const uint32_t v = uz <= ux ? intmath_octantAngle(uz, ux) : intmath_octantAngle(ux, uz);
+    rec->dist = intmath_hypotFrom(ux, uz, v);
+    rec->angle = intmath_atanFrom(x, z, v);
     return rec->dist;
 }
 
