@@ -21,8 +21,7 @@ struct Reach {
     uint64_t square;  // 0 when R is not above 0: nothing is nearer
     explicit Reach(int32_t R) : square(R > 0 ? static_cast<uint64_t>(R) * static_cast<uint64_t>(R) : 0) {}
     bool pushes(int32_t ax, int32_t az, int32_t bx, int32_t bz) const {
-        const int32_t dx = bx - ax, dz = bz - az;
-        const uint32_t s = static_cast<uint32_t>(dx * dx + dz * dz);
+        const uint32_t s = AITOOLS_SquaredOffset(ax, az, bx, bz);
         return s >= static_cast<uint32_t>(MIN_PUSH * MIN_PUSH) && s < square;
     }
 };

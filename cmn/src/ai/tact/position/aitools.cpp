@@ -25,8 +25,7 @@ int32_t AITOOLS_GetIntDistanceBetweenPoints(const int32_t *a, const int32_t *b) 
 
 int32_t AITOOLS_IsDistanceBetweenPointsBelow(const int32_t *a, const int32_t *b, int32_t limit) {
     if (limit <= 0) return 0;
-    const int32_t dx = b[0] - a[0], dz = b[2] - a[2];
-    const uint32_t square = static_cast<uint32_t>(dx * dx + dz * dz);
+    const uint32_t square = AITOOLS_SquaredOffset(a[0], a[2], b[0], b[2]);
     return square < static_cast<uint64_t>(limit) * static_cast<uint64_t>(limit) ? 1 : 0;
 }
 

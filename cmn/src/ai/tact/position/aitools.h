@@ -16,6 +16,12 @@ int32_t AITOOLS_GetIntDistanceBetweenPoints(const int32_t *a, const int32_t *b);
 // isqrt is the floor of the square root, so the distance is below limit
 // exactly when its square is below limit squared.
 int32_t AITOOLS_IsDistanceBetweenPointsBelow(const int32_t *a, const int32_t *b, int32_t limit);
+// The square of the offset from (ax, az) to (bx, bz) as the test above
+// takes it (the 32-bit sums wrapping).
+inline uint32_t AITOOLS_SquaredOffset(int32_t ax, int32_t az, int32_t bx, int32_t bz) {
+    const int32_t dx = bx - ax, dz = bz - az;
+    return static_cast<uint32_t>(dx * dx + dz * dz);
+}
 // Scales v (a zero vector first becomes (5, 5)) to length; returns its
 // length before.
 int32_t AITOOLS_VectorOfLength(int32_t *v, int32_t length);
