@@ -246,8 +246,12 @@ TEST_F(BallTest, ABallAtRestKeepsItsRecordsOutOfPlayInTheBoxAndMeetsAContract) {
         }
         EXPECT_EQ(fc.restOffset, s.rest);
         EXPECT_EQ(fc.contractOffset, -1);
-        if (where == 0) EXPECT_NE(fc.ring[479].flags & BALLREC_OUT, 0u);
-        if (where == 1) EXPECT_NE(fc.ring[479].flags & BALLREC_PENALTY_BOX, 0u);
+        if (where == 0) {
+            EXPECT_NE(fc.ring[479].flags & BALLREC_OUT, 0u);
+        }
+        if (where == 1) {
+            EXPECT_NE(fc.ring[479].flags & BALLREC_PENALTY_BOX, 0u);
+        }
     }
 }
 
